@@ -1,0 +1,7 @@
+#include "viewers/core/SpectrumGlobals.h"
+
+std::array<std::array<double, 1024>, 2> g_FFTValues{};
+double g_FreqStep = 0.0;
+QString g_FreqUnit;
+int g_FFTViewerOn = 0;
+int g_XYViewerOn = 0;
