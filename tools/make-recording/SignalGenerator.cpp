@@ -1,0 +1,135 @@
+#include "SignalGenerator.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace mkrec {
+
+bool shapeFromName(const std::string &name, Shape &shape)
+{
+    static const struct {
+        const char *name;
+        Shape shape;
+    } names[] = {{"sine", Shape::Sine},   {"square", Shape::Square}, {"triangle", Shape::Triangle},
+                 {"noise", Shape::Noise}, {"bursts", Shape::Bursts}, {"constant", Shape::Constant}};
+    for (const auto &n : names) {
+        if (name == n.name) {
+            shape = n.shape;
+            return true;
+        }
+    }
+    return false;
+}
+
+SignalGenerator::SignalGenerator(const SignalSpec &spec)
+    : m_spec(spec), m_state(spec.seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+{
+    for (int i = 0; i <= 4096; ++i) {
+        m_sineTable[i] = std::sin(2.0 * std::numbers::pi * i / 4096.0);
+    }
+    if (m_state == 0) {
+        m_state = 1;
+    }
+}
+
+uint64_t SignalGenerator::nextRandom()
+{
+    // xorshift64*: fixed, portable sequence for a given seed.
+    m_state ^= m_state >> 12;
+    m_state ^= m_state << 25;
+    m_state ^= m_state >> 27;
+    return m_state * 0x2545F4914F6CDD1Dull;
+}
+
+uint8_t SignalGenerator::toLevel(double v) const
+{
+    const double r = std::floor(v + 0.5);
+    if (r <= 0.0) {
+        return 0;
+    }
+    if (r >= 255.0) {
+        return 255;
+    }
+    return static_cast<uint8_t>(r);
+}
+
+double SignalGenerator::periodicValue(double p) const
+{
+    switch (m_spec.shape) {
+    case Shape::Square:
+        return p < 0.5 ? 1.0 : -1.0;
+    case Shape::Triangle:
+        if (p < 0.25) {
+            return 4.0 * p;
+        }
+        if (p < 0.75) {
+            return 2.0 - 4.0 * p;
+        }
+        return 4.0 * p - 4.0;
+    default:
+        return 0.0;
+    }
+}
+
+void SignalGenerator::fill(int64_t first, int64_t count, uint8_t *out, int stride)
+{
+    const double amp = m_spec.amplitude;
+    const double off = m_spec.offset;
+    switch (m_spec.shape) {
+    case Shape::Constant: {
+        const uint8_t level = toLevel(off);
+        for (int64_t i = 0; i < count; ++i) {
+            out[i * stride] = level;
+        }
+        return;
+    }
+    case Shape::Noise:
+        for (int64_t i = 0; i < count; ++i) {
+            // 53 random bits -> [0, 1) -> [-1, 1)
+            const double u = static_cast<double>(nextRandom() >> 11) * (1.0 / 9007199254740992.0);
+            out[i * stride] = toLevel(off + amp * (2.0 * u - 1.0));
+        }
+        return;
+    case Shape::Bursts: {
+        const double period = m_spec.period;
+        const double burstLength = period * m_spec.burstPulses;
+        for (int64_t i = 0; i < count; ++i) {
+            const int64_t inBurst = (first + i) % m_spec.burstEvery;
+            double v = off;
+            if (inBurst < burstLength) {
+                const double p = std::fmod(static_cast<double>(inBurst), period) / period;
+                if (p < 0.5) {
+                    v = off + amp;
+                }
+            }
+            out[i * stride] = toLevel(v);
+        }
+        return;
+    }
+    default: {
+        // The phase is a 64-bit fraction of a cycle: exact, wrapping, and the same for every block size.
+        const long double oneCycle = 18446744073709551616.0L; // 2^64
+        const uint64_t step = static_cast<uint64_t>(std::fmod(oneCycle / m_spec.period, oneCycle));
+        long double startPhase = std::fmod(static_cast<long double>(m_spec.phase), 1.0L);
+        if (startPhase < 0.0L) {
+            startPhase += 1.0L;
+        }
+        const uint64_t phase0 = static_cast<uint64_t>(std::fmod(startPhase * oneCycle, oneCycle));
+        uint64_t phase = phase0 + static_cast<uint64_t>(first) * step;
+        for (int64_t i = 0; i < count; ++i, phase += step) {
+            double v;
+            if (m_spec.shape == Shape::Sine) {
+                const auto index = static_cast<int>(phase >> 52);
+                const double f = static_cast<double>((phase >> 20) & 0xFFFFFFFFu) * (1.0 / 4294967296.0);
+                v = m_sineTable[index] + (m_sineTable[index + 1] - m_sineTable[index]) * f;
+            } else {
+                v = periodicValue(static_cast<double>(phase >> 11) * (1.0 / 9007199254740992.0));
+            }
+            out[i * stride] = toLevel(off + amp * v);
+        }
+        return;
+    }
+    }
+}
+
+} // namespace mkrec
