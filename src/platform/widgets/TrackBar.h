@@ -63,6 +63,7 @@ protected:
 
 private:
     void pageTowardPress();
+    void stepBy(long long delta);
     int clampToRange(int value) const;
 
     int m_min = 0;
