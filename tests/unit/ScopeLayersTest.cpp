@@ -77,15 +77,16 @@ TEST(ScopeLine, PolylineDrawsEveryJointOnce)
 {
     // XOR-drawing the joints twice would erase them; with the end points left out each joint is drawn
     // by exactly one segment, so the pen position walks a gapless path.
-    ScopeLayer layer(6, 6, Opaque(0, 255, 0));
-    layer.moveTo(0, 0);
-    layer.lineTo(3, 0);
-    layer.lineTo(3, 3);
-    layer.lineTo(0, 3);
+    QImage layer = MakeLayerImage(6, 6);
+    LayerPen pen(layer, Opaque(0, 255, 0));
+    pen.moveTo(0, 0);
+    pen.lineTo(3, 0);
+    pen.lineTo(3, 3);
+    pen.lineTo(0, 3);
     std::set<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
                                                {3, 3}, {2, 3}, {1, 3}};
-    EXPECT_EQ(LitPixels(layer.image()), expected);
-    EXPECT_EQ(layer.penPos(), QPoint(0, 3));
+    EXPECT_EQ(LitPixels(layer), expected);
+    EXPECT_EQ(pen.pos(), QPoint(0, 3));
 }
 
 TEST(ScopeTrace, LevelsMapToRowsFromTheBottom)
@@ -99,13 +100,13 @@ TEST(ScopeTrace, LevelsMapToRowsFromTheBottom)
 TEST(ScopeTrace, FlatFramesLieOnOneRowWithoutTheLastColumn)
 {
     for (auto [level, row] : {std::pair{0, 256}, std::pair{255, 1}, std::pair{127, 129}}) {
-        ScopeLayer layer(kGraphWidth, kGraphHeight, RgbFromBgr(kCh1RawPenBgr));
-        DrawTrace(layer, Flat(static_cast<quint8>(level)));
-        const auto lit = LitPixels(layer.image());
+        QImage layer = MakeLayerImage(kGraphWidth, kGraphHeight);
+        DrawTrace(layer, Flat(static_cast<quint8>(level)), RgbFromBgr(kCh1RawPenBgr));
+        const auto lit = LitPixels(layer);
         EXPECT_EQ(lit.size(), 1023u) << "level " << level;
         EXPECT_EQ(lit.begin()->second, row);
         EXPECT_EQ(lit.rbegin()->first, 1022);
-        EXPECT_EQ(layer.image().pixel(500, row), Opaque(255, 255, 0));
+        EXPECT_EQ(layer.pixel(500, row), Opaque(255, 255, 0));
     }
 }
 
@@ -115,9 +116,8 @@ TEST(ScopeTrace, EveryColumnOfAStepTraceIsJoined)
     FrameLevels levels;
     for (int i = 0; i < kFrameSamples; ++i)
         levels[static_cast<std::size_t>(i)] = (i / 10) % 2 ? 200 : 50;
-    ScopeLayer layer(kGraphWidth, kGraphHeight, Opaque(0, 255, 255));
-    DrawTrace(layer, levels);
-    const QImage &img = layer.image();
+    QImage img = MakeLayerImage(kGraphWidth, kGraphHeight);
+    DrawTrace(img, levels, Opaque(0, 255, 255));
     // Column 9 (last low sample before the rising edge at 10) holds the lower half of the edge,
     // column 10 the upper half: together every row from 206 (level 50) up to 57 (level 200 + 1 row).
     for (int y = LevelToY(50); y > LevelToY(200); --y) {
@@ -205,16 +205,20 @@ class ScopeComposition : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        layers = CreateLayers(MakeGraticule());
+        for (QImage *layer : {&ch1Raw, &ch2Raw, &ch1Ifft, &ch2Ifft, &cursor})
+            *layer = MakeLayerImage(kGraphWidth, kGraphHeight);
         // One marker pixel per trace layer, each on its own black spot of the graticule.
-        layers.ch1Raw.image().setPixel(100, 100, layers.ch1Raw.pen());
-        layers.ch2Raw.image().setPixel(101, 100, layers.ch2Raw.pen());
-        layers.ch1Ifft.image().setPixel(103, 100, layers.ch1Ifft.pen());
-        layers.ch2Ifft.image().setPixel(104, 100, layers.ch2Ifft.pen());
+        ch1Raw.setPixel(100, 100, RgbFromBgr(kCh1RawPenBgr));
+        ch2Raw.setPixel(101, 100, RgbFromBgr(kCh2RawPenBgr));
+        ch1Ifft.setPixel(103, 100, RgbFromBgr(kCh1IfftPenBgr));
+        ch2Ifft.setPixel(104, 100, RgbFromBgr(kCh2IfftPenBgr));
         graph = QImage(kGraphWidth, kGraphHeight, QImage::Format_RGB32);
         graph.fill(Qt::white);
     }
-    Layers layers;
+    LayerSet layers() const { return {ch1Raw, ch2Raw, ch1Ifft, ch2Ifft, cursor, background}; }
+
+    QImage ch1Raw, ch2Raw, ch1Ifft, ch2Ifft, cursor;
+    QImage background = MakeGraticule();
     QImage graph;
 };
 
@@ -234,7 +238,7 @@ TEST_F(ScopeComposition, ChannelsAndWaveKindChooseTheLayers)
         {false, false, WaveKind::Both, false, false, false, false},
     };
     for (const Case &c : cases) {
-        ComposeLayers(graph, layers, c.ch1, c.ch2, c.kind);
+        ComposeLayers(graph, layers(), c.ch1, c.ch2, c.kind);
         const auto shows = [&](int x) { return graph.pixel(x, 100) != kBlack; };
         SCOPED_TRACE(testing::Message() << c.ch1 << c.ch2 << int(c.kind));
         EXPECT_EQ(shows(100), c.c1raw);
@@ -249,11 +253,12 @@ TEST_F(ScopeComposition, ChannelsAndWaveKindChooseTheLayers)
 
 TEST_F(ScopeComposition, TracesOrOverTheGridAndCursorLinesInvert)
 {
-    BlackenPixels(layers.ch1Raw.image());
-    DrawTrace(layers.ch1Raw, Flat(127)); // row 129, crossing the centre cross' ticks
-    layers.cursor.moveTo(400, 0);
-    layers.cursor.lineTo(400, kGraphHeight);
-    ComposeLayers(graph, layers, true, true, WaveKind::Raw);
+    BlackenPixels(ch1Raw);
+    DrawTrace(ch1Raw, Flat(127), RgbFromBgr(kCh1RawPenBgr)); // row 129, crossing the centre row's ticks
+    LayerPen pen(cursor, RgbFromBgr(kCursorPenBgr));
+    pen.moveTo(400, 0);
+    pen.lineTo(400, kGraphHeight);
+    ComposeLayers(graph, layers(), true, true, WaveKind::Raw);
     // Yellow over black, over a grey tick dot (column 22, row 129) and under the orange cursor line.
     EXPECT_EQ(graph.pixel(300, 129), Opaque(255, 255, 0));
     EXPECT_EQ(graph.pixel(22, 129), Opaque(255, 255, 128));
@@ -261,7 +266,7 @@ TEST_F(ScopeComposition, TracesOrOverTheGridAndCursorLinesInvert)
     EXPECT_EQ(graph.pixel(400, 50), Opaque(255, 128, 0));
     EXPECT_EQ(graph.pixel(400, 256), Opaque(127, 0, 128));
     // Hiding CH1 leaves the cursor line plain orange on that row.
-    ComposeLayers(graph, layers, false, true, WaveKind::Raw);
+    ComposeLayers(graph, layers(), false, true, WaveKind::Raw);
     EXPECT_EQ(graph.pixel(400, 129), Opaque(255, 128, 0));
     EXPECT_EQ(graph.pixel(300, 129), kBlack);
 }

@@ -82,46 +82,31 @@ QImage MakeGraticule()
     return img;
 }
 
-void DrawTrace(ScopeLayer &layer, const FrameLevels &levels)
+void DrawTrace(QImage &layer, const FrameLevels &levels, QRgb colour)
 {
-    const int height = layer.image().height();
-    layer.moveTo(0, LevelToY(levels[0], height));
+    const int height = layer.height();
+    LayerPen pen(layer, colour);
+    pen.moveTo(0, LevelToY(levels[0], height));
     for (int i = 1; i < kFrameSamples; ++i)
-        layer.lineTo(i, LevelToY(levels[static_cast<std::size_t>(i)], height));
+        pen.lineTo(i, LevelToY(levels[static_cast<std::size_t>(i)], height));
 }
 
-Layers CreateLayers(const QImage &graticule)
+void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool showCh2, WaveKind kind)
 {
-    const int w = graticule.width();
-    const int h = graticule.height();
-    Layers layers{
-        ScopeLayer(w, h, RgbFromBgr(kCh1RawPenBgr)),
-        ScopeLayer(w, h, RgbFromBgr(kCh2RawPenBgr)),
-        ScopeLayer(w, h, RgbFromBgr(kCh1IfftPenBgr)),
-        ScopeLayer(w, h, RgbFromBgr(kCh2IfftPenBgr)),
-        ScopeLayer(w, h, RgbFromBgr(kCursorPenBgr)),
-        ScopeLayer(w, h, RgbFromBgr(0)),
-    };
-    CopyPixels(layers.background.image(), graticule.convertToFormat(QImage::Format_RGB32));
-    return layers;
-}
-
-void ComposeLayers(QImage &graph, const Layers &layers, bool showCh1, bool showCh2, WaveKind kind)
-{
-    CopyPixels(graph, layers.background.image());
+    CopyPixels(graph, layers.background);
     if (showCh1) {
         if (kind != WaveKind::Ifft)
-            OrPixels(graph, layers.ch1Raw.image());
+            OrPixels(graph, layers.ch1Raw);
         if (kind != WaveKind::Raw)
-            OrPixels(graph, layers.ch1Ifft.image());
+            OrPixels(graph, layers.ch1Ifft);
     }
     if (showCh2) {
         if (kind != WaveKind::Ifft)
-            OrPixels(graph, layers.ch2Raw.image());
+            OrPixels(graph, layers.ch2Raw);
         if (kind != WaveKind::Raw)
-            OrPixels(graph, layers.ch2Ifft.image());
+            OrPixels(graph, layers.ch2Ifft);
     }
-    XorPixels(graph, layers.cursor.image());
+    XorPixels(graph, layers.cursor);
 }
 
 std::optional<int> FileEndMarkLeft(qint64 remaining, int textWidth)

@@ -1,6 +1,6 @@
 #pragma once
-// The scope display's picture work without any window: the graticule, the traces, the six layers and
-// their composition into the graph picture, and the place of the end-of-file mark.
+// The scope display's picture work without any window: the graticule, the traces, the composition of the
+// six layers into the graph picture, and the place of the end-of-file mark.
 #include "mainwindow/core/ScopeLayer.h"
 
 #include <QtGlobal>
@@ -35,37 +35,33 @@ QImage MakeGraticule();
 // One channel's levels of a frame, sample i in column i.
 using FrameLevels = std::array<quint8, kFrameSamples>;
 
-// Draws a trace as a polyline through (i, LevelToY(level i)) with the layer's pen; each segment leaves
-// out its end point, so the last sample's own pixel is not drawn.
-void DrawTrace(ScopeLayer &layer, const FrameLevels &levels);
+// Draws a trace as a polyline through (i, LevelToY(level i)); each segment leaves out its end point, so
+// the last sample's own pixel is not drawn.
+void DrawTrace(QImage &layer, const FrameLevels &levels, QRgb colour);
 
 // Which kind of trace the display shows: raw, filtered, or both.
 enum class WaveKind { Raw, Ifft, Both };
 
-// The six layers of the display, each the graph's size.
-struct Layers {
-    ScopeLayer ch1Raw;
-    ScopeLayer ch2Raw;
-    ScopeLayer ch1Ifft;
-    ScopeLayer ch2Ifft;
-    ScopeLayer cursor;
-    ScopeLayer background;
+// The six layer pictures, all of the graph's size.
+struct LayerSet {
+    const QImage &ch1Raw;
+    const QImage &ch2Raw;
+    const QImage &ch1Ifft;
+    const QImage &ch2Ifft;
+    const QImage &cursor;
+    const QImage &background;
 };
-
-// Creates the layers in their order (CH1 raw, CH2 raw, CH1 filtered, CH2 filtered, cursor, background)
-// with their pens, all black; the background then receives a copy of `graticule`.
-Layers CreateLayers(const QImage &graticule);
 
 // Composes the layers onto `graph` (same size): background copied, the shown channels' trace layers ORed
 // in according to the wave kind, the cursor layer XORed in. The end-of-file mark is drawn afterwards.
-void ComposeLayers(QImage &graph, const Layers &layers, bool showCh1, bool showCh2, WaveKind kind);
+void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool showCh2, WaveKind kind);
 
 // The left x of the end-of-file text, `textWidth` pixels wide, for `remaining` = data size - read position;
 // none when more than one frame remains. The text ends remaining / 2 columns from the left edge, and at the
 // right edge when nothing remains.
 std::optional<int> FileEndMarkLeft(qint64 remaining, int textWidth);
 
-// The text of the end-of-file mark and its top row.
+// The text of the end-of-file mark, its top row and its font size.
 inline constexpr char kFileEndText[] = " File End =>";
 inline constexpr int kFileEndTop = 4;
 inline constexpr int kFileEndFontSize = 11;

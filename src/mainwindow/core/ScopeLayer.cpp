@@ -78,14 +78,15 @@ void DrawLineExcludingEnd(QImage &image, int x0, int y0, int x1, int y1, QRgb co
     }
 }
 
-ScopeLayer::ScopeLayer(int width, int height, QRgb pen)
-    : m_image(width, height, QImage::Format_RGB32), m_pen(pen)
+QImage MakeLayerImage(int width, int height)
 {
-    BlackenPixels(m_image);
+    QImage image(width, height, QImage::Format_RGB32);
+    BlackenPixels(image);
+    return image;
 }
 
-void ScopeLayer::lineTo(int x, int y)
+void LayerPen::lineTo(int x, int y)
 {
-    DrawLineExcludingEnd(m_image, m_penPos.x(), m_penPos.y(), x, y, m_pen);
-    m_penPos = QPoint(x, y);
+    DrawLineExcludingEnd(m_image, m_pos.x(), m_pos.y(), x, y, m_colour);
+    m_pos = QPoint(x, y);
 }

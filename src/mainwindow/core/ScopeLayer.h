@@ -1,6 +1,6 @@
 #pragma once
-// One off-screen drawing layer of the scope display: a 32-bit picture, a pen colour and a current pen
-// position, with the raster operations the display is composed with.
+// The off-screen drawing layers of the scope display: 32-bit pictures, the raster operations they are
+// composed with, and a pen that draws one-pixel lines into them.
 //
 // Pixels are 0xFFRRGGBB. The bitwise operations act on the 24 colour bits and keep the alpha byte at 0xFF,
 // so black (0xFF000000) is the neutral pixel of OR and XOR.
@@ -19,25 +19,22 @@ void XorPixels(QImage &dst, const QImage &src);
 // A tie between two pixels of the minor axis goes to the one nearer the start.
 void DrawLineExcludingEnd(QImage &image, int x0, int y0, int x1, int y1, QRgb colour);
 
-class ScopeLayer {
+// A pen on a layer picture with a current position, as a drawing context has: moveTo sets the position,
+// lineTo draws to the new point without it and moves there. The picture must outlive the pen.
+class LayerPen {
 public:
-    ScopeLayer() = default;
-    ScopeLayer(int width, int height, QRgb pen);
+    LayerPen(QImage &image, QRgb colour) : m_image(image), m_colour(colour) {}
 
-    QImage &image() { return m_image; }
-    const QImage &image() const { return m_image; }
-
-    QRgb pen() const { return m_pen; }
-    void setPen(QRgb pen) { m_pen = pen; }
-
-    void blacken() { BlackenPixels(m_image); }
-    void moveTo(int x, int y) { m_penPos = QPoint(x, y); }
-    // Draws from the pen position to (x, y) without the end point; the pen position becomes (x, y).
+    void moveTo(int x, int y) { m_pos = QPoint(x, y); }
     void lineTo(int x, int y);
-    QPoint penPos() const { return m_penPos; }
+    QPoint pos() const { return m_pos; }
+    QRgb colour() const { return m_colour; }
 
 private:
-    QImage m_image;
-    QRgb m_pen = 0xFF000000u;
-    QPoint m_penPos;
+    QImage &m_image;
+    QRgb m_colour;
+    QPoint m_pos;
 };
+
+// A new layer picture of the given size, black.
+QImage MakeLayerImage(int width, int height);
