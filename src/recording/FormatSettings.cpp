@@ -1,0 +1,3 @@
+#include "recording/FormatSettings.h"
+
+QLocale g_FormatSettings = QLocale::system();
