@@ -1,0 +1,146 @@
+#include "common/Locale.h"
+
+#include "platform/FileProbe.h"
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+TLocale *g_Locale = nullptr;
+
+namespace {
+
+struct SlotBlock
+{
+    const char *Family;
+    int Start;
+    int Size;
+};
+
+// The id families and their slots; an id is the family's four letters and a four-digit number.
+constexpr SlotBlock SlotBlocks[] = {
+    {"MSGI", 0, 1000},    {"MSGE", 1000, 1000}, {"CAPT", 2000, 10}, {"DLGF", 2010, 10},
+    {"DLGT", 2020, 10},   {"MHIS", 2030, 10},   {"MHIC", 2040, 10}, {"MHIE", 2050, 10},
+};
+
+TParamFiles DefaultParamFiles()
+{
+    TParamFiles files;
+    files.FileName.clear();
+    files.Loaded = false;
+    files.Name = QStringLiteral("English");
+    return files;
+}
+
+// Line 1 of the parameter file: the text up to the first line feed, without one trailing CR.
+QString ReadFirstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    QByteArray line = file.readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
+    return QString::fromUtf8(line);
+}
+
+// A language name names a file in the Lang folder only; anything that could leave it does not.
+bool IsPlainLanguageName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+}
+
+} // namespace
+
+void TLocale::InitCatalogue()
+{
+    for (const SlotBlock &block : SlotBlocks)
+        for (int n = 0; n < block.Size; ++n)
+            Slots[block.Start + n].Id =
+                QString::asprintf("%s%.4d", block.Family, n);
+    for (TLangMsg &slot : Slots) {
+        slot.Text.clear();
+        slot.Flag = -1;
+    }
+    Count = 0;
+
+    for (const BuiltInMessage &message : BuiltInMessages)
+        SetMsgText(QString::fromLatin1(message.Id), QString::fromUtf8(message.Text));
+
+    Table.clear();
+    Table.reserve(Count);
+    for (const TLangMsg &slot : Slots)
+        if (slot.Flag == 0)
+            Table.append(TFastMsg{slot.Id, slot.Text});
+}
+
+void TLocale::SetMsgText(const QString &Id, const QString &Text)
+{
+    for (TLangMsg &slot : Slots) {
+        if (slot.Id == Id) {
+            slot.Text = Text;
+            slot.Flag = 0;
+            ++Count;
+        }
+    }
+}
+
+TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
+{
+    const TParamFiles defaults = DefaultParamFiles();
+
+    const QString paramPath = Dir + QStringLiteral("param.qzr");
+    if (!QFileInfo(paramPath).isFile())
+        return defaults;
+    if (IsFileInUse(paramPath, 0)) {
+        Ok = false;
+        return defaults;
+    }
+
+    const QString name = ReadFirstLine(paramPath);
+    if (name.isEmpty() || !IsPlainLanguageName(name))
+        return defaults;
+
+    const QString languagePath = Dir + QStringLiteral("Lang/") + name + QStringLiteral(".lang");
+    if (!QFileInfo(languagePath).isFile())
+        return defaults;
+    // The language file is only read: a read-only file is fine.
+    if (IsFileInUseForReading(languagePath)) {
+        Ok = false;
+        return defaults;
+    }
+
+    const IniFile ini(languagePath);
+    for (const char *section : {"MSG", "MSG_HEADERINFO"}) {
+        for (const QString &key : ini.SectionKeys(section)) {
+            for (TFastMsg &entry : Table) {
+                if (entry.Id == key)
+                    entry.Text = ini.ReadString(section, key, QString());
+            }
+        }
+    }
+
+    TParamFiles found;
+    found.FileName = languagePath;
+    found.Loaded = true;
+    found.Name = name;
+    return found;
+}
+
+QString GetMsg(const QString &Id)
+{
+    if (g_Locale == nullptr)
+        return QString();
+    for (const TFastMsg &entry : g_Locale->Table)
+        if (entry.Id == Id)
+            return entry.Text;
+    return QString();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The message catalogue: every text the program shows is looked up here by its message id.
+// Built-in English texts, replaced once at start-up by the language file named in "param.qzr".
+#include "common/MyTables.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+class TLocale
+{
+public:
+    static constexpr int SlotCount = 2060;
+
+    qint32 Count = 0;                          // ids that have a text; the length of Table
+    std::array<TLangMsg, SlotCount> Slots;     // every id the catalogue knows
+    QList<TFastMsg> Table;                     // ids with a text, in slot order, current texts
+
+    // Builds the slots, sets the built-in texts and fills Table.
+    void InitCatalogue();
+
+    // Reads the language name from line 1 of Dir + "param.qzr" and applies the MSG and
+    // MSG_HEADERINFO sections of Dir + "Lang/" + name + ".lang" to Table. Dir ends with a
+    // separator. Ok becomes false only when the parameter file or the language file is in use.
+    TParamFiles LoadLanguage(bool &Ok, const QString &Dir);
+
+private:
+    void SetMsgText(const QString &Id, const QString &Text);
+};
+
+// The one catalogue; created by the main window, null before and after.
+extern TLocale *g_Locale;
+
+// The current text of a message id (exact, case-sensitive); empty when there is none.
+QString GetMsg(const QString &Id);
+
+// The built-in (id, text) pairs in slot order.
+struct BuiltInMessage
+{
+    const char *Id;
+    const char *Text;
+};
+extern const std::array<BuiltInMessage, 133> BuiltInMessages;

@@ -1,0 +1,63 @@
+#pragma once
+// INI files with the semantics the program's settings and language files rely on:
+// sections "[name]" and lines "key=value"; section names listed in file order and keys of a
+// section listed in file order (duplicates included); section and key lookups ignore letter case
+// and take the first match; names and values are trimmed; writes change a value in place and keep
+// every other line (unknown sections, comments, blank lines) where it stands; the file is written
+// with CR LF on Flush. Reads UTF-8 with or without a byte-order mark and UTF-16LE with one; a file
+// keeps its encoding when written back, a new file is UTF-8 without a mark.
+#include <QString>
+#include <QStringList>
+
+class IniFile
+{
+public:
+    enum class Encoding { Utf8, Utf8Bom, Utf16LeBom };
+
+    // Reads the file when it exists; a missing or unreadable file gives an empty INI file that
+    // Flush creates.
+    explicit IniFile(const QString &path);
+
+    const QString &FileName() const { return m_path; }
+    Encoding FileEncoding() const { return m_encoding; }
+
+    // Section names in file order, as written in the file.
+    QStringList SectionNames() const;
+    bool SectionExists(const QString &section,
+                       Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive) const;
+    // Keys of the first section of that name, in file order, as written in the file.
+    QStringList SectionKeys(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+
+    // Replaces the value of the first matching key in place; a missing key is added after the last
+    // key of its section, a missing section at the end of the file.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, qint64 value);
+
+    // Writes the lines to disk; false (with ErrorString) when the file cannot be written.
+    bool Flush();
+    QString ErrorString() const { return m_error; }
+
+private:
+    struct Parsed
+    {
+        enum Kind { Other, Section, Key } kind = Other;
+        QString name;  // section name or key, trimmed
+        QString value; // trimmed value of a key line
+    };
+    static Parsed Parse(const QString &line);
+    // Index of the header line of the first section of that name, or -1.
+    qsizetype FindSection(const QString &section, Qt::CaseSensitivity sensitivity) const;
+    // Index of the first key line of that name inside the section starting at sectionLine, or -1.
+    qsizetype FindKey(qsizetype sectionLine, const QString &key) const;
+
+    QString m_path;
+    Encoding m_encoding = Encoding::Utf8;
+    QStringList m_lines;
+    QString m_error;
+};
+
+// Decodes the text of a settings or language file: UTF-16LE with a byte-order mark, UTF-8 with or
+// without one. The byte-order mark is not part of the result.
+QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding = nullptr);

@@ -1,0 +1,170 @@
+#include "platform/IniFile.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString WriteFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(testsupport::tempDir()).filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+QByteArray Utf16Le(const QString &text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(text));
+}
+
+const char *const Sample =
+    "; comment before any section\r\n"
+    "[Window state]\r\n"
+    "MainLeft=10\r\n"
+    "  MainTop =  20  \r\n"
+    "not a key line\r\n"
+    "\r\n"
+    "[Unknown]\r\n"
+    "z=1\r\n"
+    "a = text with = sign \r\n"
+    "[window STATE]\r\n"
+    "MainLeft=99\r\n"
+    "[Last]\n"
+    "k=v";
+
+} // namespace
+
+TEST(IniFile, ListsSectionsAndKeysInFileOrder)
+{
+    const IniFile ini(WriteFile("order.ini", Sample));
+    EXPECT_EQ(ini.SectionNames(),
+              (QStringList{"Window state", "Unknown", "window STATE", "Last"}));
+    EXPECT_EQ(ini.SectionKeys("Window state"), (QStringList{"MainLeft", "MainTop"}));
+    EXPECT_EQ(ini.SectionKeys("unknown"), (QStringList{"z", "a"}));
+    EXPECT_EQ(ini.SectionKeys("Last"), (QStringList{"k"}));
+    EXPECT_TRUE(ini.SectionKeys("Missing").isEmpty());
+
+    const IniFile dup(WriteFile("dup.ini", "[S]\nB=1\nA=2\nb=3\n"));
+    EXPECT_EQ(dup.SectionKeys("s"), (QStringList{"B", "A", "b"}));
+    EXPECT_EQ(dup.ReadString("S", "b", "?"), "1"); // the first match wins
+}
+
+TEST(IniFile, LookupsIgnoreCaseAndTrimValues)
+{
+    const IniFile ini(WriteFile("lookup.ini", Sample));
+    struct Case { const char *section, *key, *expected; };
+    const Case cases[] = {
+        {"Window state", "MainLeft", "10"}, {"WINDOW STATE", "mainleft", "10"},
+        {"window state", "MainTop", "20"},  {"Unknown", "A", "text with = sign"},
+        {"Last", "k", "v"},                 {"Window state", "not a key line", "dflt"},
+        {"Window state", "z", "dflt"},      {"Nope", "MainLeft", "dflt"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "dflt"), c.expected)
+            << c.section << " / " << c.key;
+    EXPECT_TRUE(ini.SectionExists("window state"));
+    EXPECT_TRUE(ini.SectionExists("window STATE", Qt::CaseSensitive));
+    EXPECT_FALSE(ini.SectionExists("WINDOW STATE", Qt::CaseSensitive));
+    EXPECT_TRUE(ini.ValueExists("unknown", "Z"));
+    EXPECT_FALSE(ini.ValueExists("unknown", "MainLeft"));
+}
+
+TEST(IniFile, EmptyValueIsReadAsEmptyNotAsDefault)
+{
+    const IniFile ini(WriteFile("empty.ini", "[MSG]\nMSGI0100=\nMSGI0101=   \n"));
+    EXPECT_EQ(ini.ReadString("MSG", "MSGI0100", "dflt"), "");
+    EXPECT_EQ(ini.ReadString("MSG", "MSGI0101", "dflt"), "");
+    EXPECT_TRUE(ini.ValueExists("MSG", "MSGI0100"));
+}
+
+TEST(IniFile, WritesInPlaceAndKeepsEverythingElse)
+{
+    const QString path = WriteFile("write.ini", Sample);
+    {
+        IniFile ini(path);
+        ini.WriteString("WINDOW STATE", "mainTOP", "21");     // existing key, other case
+        ini.WriteString("Window state", "FFTLeft", "5");       // new key in existing section
+        ini.WriteInteger("FFT viewer", "MaxCmbIndex", -4);     // new section
+        ini.WriteString("Last", "k", "  spaced  ");
+        ASSERT_TRUE(ini.Flush()) << ini.ErrorString().toStdString();
+    }
+    const QByteArray expected =
+        "; comment before any section\r\n"
+        "[Window state]\r\n"
+        "MainLeft=10\r\n"
+        "mainTOP=21\r\n"
+        "FFTLeft=5\r\n"
+        "not a key line\r\n"
+        "\r\n"
+        "[Unknown]\r\n"
+        "z=1\r\n"
+        "a = text with = sign \r\n"
+        "[window STATE]\r\n"
+        "MainLeft=99\r\n"
+        "[Last]\r\n"
+        "k=  spaced  \r\n"
+        "[FFT viewer]\r\n"
+        "MaxCmbIndex=-4\r\n";
+    EXPECT_EQ(ReadFile(path), expected);
+    const IniFile again(path);
+    EXPECT_EQ(again.ReadString("Window state", "MainTop", ""), "21");
+    EXPECT_EQ(again.ReadString("last", "K", ""), "spaced");
+    EXPECT_EQ(again.ReadString("FFT viewer", "MaxCmbIndex", ""), "-4");
+}
+
+TEST(IniFile, NewFileIsCreatedOnFlushOnly)
+{
+    const QString path = QDir(testsupport::tempDir()).filePath("new.ini");
+    IniFile ini(path);
+    EXPECT_TRUE(ini.SectionNames().isEmpty());
+    ini.WriteInteger("Attached device", "deviceIndex", 3);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(ini.Flush());
+    EXPECT_EQ(ReadFile(path), QByteArray("[Attached device]\r\ndeviceIndex=3\r\n"));
+
+    IniFile unwritable(QDir(testsupport::tempDir()).filePath("no/such/folder/x.ini"));
+    unwritable.WriteString("a", "b", "c");
+    EXPECT_FALSE(unwritable.Flush());
+    EXPECT_FALSE(unwritable.ErrorString().isEmpty());
+}
+
+TEST(IniFile, ReadsEveryEncodingAndKeepsItWhenWriting)
+{
+    const QString text = QString::fromUtf8("[MSG]\r\nMSGI0100=CSV出力完了\r\n");
+    struct Case { const char *name; QByteArray bytes; IniFile::Encoding encoding; };
+    const Case cases[] = {
+        {"utf8.ini", text.toUtf8(), IniFile::Encoding::Utf8},
+        {"utf8bom.ini", QByteArray("\xEF\xBB\xBF") + text.toUtf8(), IniFile::Encoding::Utf8Bom},
+        {"utf16.ini", Utf16Le(text), IniFile::Encoding::Utf16LeBom},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(c.name, c.bytes);
+        IniFile ini(path);
+        EXPECT_EQ(ini.FileEncoding(), c.encoding);
+        EXPECT_EQ(ini.SectionNames(), QStringList{"MSG"});
+        EXPECT_EQ(ini.ReadString("msg", "MSGI0100", ""), QString::fromUtf8("CSV出力完了"));
+        ini.WriteString("MSG", "MSGI0101", QString::fromUtf8("印刷"));
+        ASSERT_TRUE(ini.Flush());
+        const QString written = text + QString::fromUtf8("MSGI0101=印刷\r\n");
+        const QByteArray expected = c.encoding == IniFile::Encoding::Utf16LeBom ? Utf16Le(written)
+                                  : c.encoding == IniFile::Encoding::Utf8Bom
+                                      ? QByteArray("\xEF\xBB\xBF") + written.toUtf8()
+                                      : written.toUtf8();
+        EXPECT_EQ(ReadFile(path), expected);
+    }
+}
