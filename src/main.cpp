@@ -1,7 +1,7 @@
-#include <QApplication>
+// The program's main block: the single-instance guard, the splash and the main window.
+#include "mainwindow/ProgramMain.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    return ProgramMain(argc, argv);
 }

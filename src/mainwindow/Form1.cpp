@@ -1,0 +1,300 @@
+// The main window's life cycle: construction defaults, creation, closing, destruction and the
+// application-wide event filter.
+#include "mainwindow/Form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+
+#include "common/Utils.h"
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "mainwindow/PageControl.h"
+#include "platform/widgets/TrackBar.h"
+
+std::function<bool(QFileDialog &dialog)> TForm1::s_RunOpenDialog = [](QFileDialog &dialog) {
+    return dialog.exec() == QDialog::Accepted;
+};
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    CreateComponents();   // the layout
+
+    FExeDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    g_WinVersion = GetWindowsGeneration();
+    FStopRequested = false;
+    FKeepFrame = false;
+    FSearchAtEnd = false;
+    FTrackSetByCode = false;
+    FHeaderBytes.assign(72, 0);
+    FSpeedIndex = 0;
+    g_StartupOK = true;
+    FFileType = 0;
+    FSkipMeanHistory = false;
+    FPaused = false;
+
+    FDLHeader = TDLHeader{};
+    FDLHeader.DataBytes = 0;
+    FDLHeader.Kind = QStringLiteral("DL");
+    FDLHeader.MeasTime = 1;
+    FDLHeader.FullScale[0] = FDLHeader.FullScale[1] = 0.001L;
+    FPTHeader = TPTHeader{};
+    FPTHeader.Kind = QStringLiteral("PT");
+    FPTHeader.Count = 524288;
+    FPTHeader.FullScale[0] = FPTHeader.FullScale[1] = 0.001L;
+
+    FRestartPending = false;
+    FTrigChRun = 3;
+    FTrigChPrev = 3;
+    FTrigSearch = false;
+    FSensor = 0;
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    FormDestroy();
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    SetDebugControlsVisible(false);
+    imgTrig->setVisible(FTrigSearch);
+    qApp->installEventFilter(this);
+    SetWaveSelectEnabled(false);
+
+    g_ExPrmLoaded = ReadExPrmFile();
+    if (g_ExPrmLoaded)
+        RestoreMainWindowPos();
+    else {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->geometry();
+            move(area.x() + (area.width() - frameGeometry().width()) / 2,
+                 area.y() + (area.height() - frameGeometry().height()) / 2);
+        }
+    }
+
+    if (!LocalizeMainForm()) {
+        g_StartupOK = false;
+        return;
+    }
+    BuildLanguageMenu(FExeDir + QStringLiteral("Lang/"));
+    g_FileOpened = false;
+    g_ShortDataWarned = false;
+    FViewState = 0;
+    if (!LoadPrmFile()) {
+        g_StartupOK = false;
+        return;
+    }
+    InitControls();
+    CreateWaveLayers();
+    PlaceTriggerMarker();
+    PlaceCursorMarkers();
+}
+
+void TForm1::SetDebugControlsVisible(bool visible)
+{
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), visible);
+    Panel3->setVisible(visible);
+    CheckBox1->setVisible(visible);
+}
+
+void TForm1::RestoreMainWindowPos()
+{
+    move(g_MainLeft, g_MainTop);
+}
+
+void TForm1::SaveMainWindowPos()
+{
+    g_MainLeft = x();
+    g_MainTop = y();
+}
+
+void TForm1::SetWaveSelectEnabled(bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(rdbRawW), static_cast<QWidget *>(rdbIFFTW),
+                       static_cast<QWidget *>(rdbBothW), static_cast<QWidget *>(Label37),
+                       static_cast<QWidget *>(Label39), static_cast<QWidget *>(Label40)})
+        w->setEnabled(enabled);
+}
+
+void TForm1::InitControls()
+{
+    cmbCursor->setEnabled(false);
+    SetRunButtonsEnabled(false);
+    SetTimeLabelsVisible(false);
+    ResetAutoMeasure();
+    mnuWCNone->setChecked(true);
+    mnuAMNone->setChecked(true);
+    SetMenuEnabled(menuWavDisp, false);
+    SetMenuEnabled(menuAutoMeasure, false);
+    SetMenuEnabled(menuWavCalc, false);
+    TrackBar1->setMin(0);
+    TrackBar1->setMax(TrackBar1->width());
+    TrackBar1->setPosition(0);
+    TrackBar1->setSelStart(0);
+    // Edit2 takes digits only and is right-aligned (set in the layout).
+    FSpeedIndex = cmbSpeed->currentIndex();
+}
+
+void TForm1::SetMenuEnabled(QMenu *menu, bool enabled)
+{
+    menu->menuAction()->setEnabled(enabled);
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            SetMenuEnabled(action->menu(), enabled);
+        else
+            action->setEnabled(enabled);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+    emit closed();
+}
+
+void TForm1::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Edit2Exit();
+    FStopped = true;
+    FStopRequested = false;
+    FPaused = true;
+
+    const QString prm = FExeDir + QStringLiteral("param.qzr");
+    if (QFileInfo::exists(prm) && IsFileLocked(prm, 0))
+        ShowMsg(QStringLiteral("MSGE0005"), MsgWarning);
+    else
+        WritePrmFile();
+
+    if (IsSpectrumViewerShowing())
+        CloseSpectrumViewer();
+    if (IsXYViewerShowing())
+        CloseXYViewer();
+    SaveMainWindowPos();
+}
+
+void TForm1::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    WriteExPrmFile();
+    if (g_DataStream) {
+        g_DataStream->close();
+        delete g_DataStream;
+        g_DataStream = nullptr;
+    }
+}
+
+void TForm1::WMGetMinMaxInfo()
+{
+    // The window has a fixed size; the largest outer size a user could track it to.
+    setMinimumSize(0, 0);
+    setMaximumSize(1108, 633);
+}
+
+bool TForm1::ApplicationEvents1Help()
+{
+    // No help system: F1 does nothing.
+    return true;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (AppMessageFilter(watched, event))
+        return true;
+    ComponentEvent(watched, event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::ComponentEvent(QObject *watched, QEvent *event)
+{
+    if (watched == Edit2) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            Edit2Click();
+        else if (event->type() == QEvent::FocusOut)
+            Edit2Exit();
+    } else if (watched == btnRunStop) {
+        if (event->type() == QEvent::Enter)
+            btnRunStopMouseEnter();
+        else if (event->type() == QEvent::Leave)
+            btnRunStopMouseLeave();
+    } else if (watched == btnPlayFin) {
+        if (event->type() == QEvent::Enter)
+            btnPlayFinMouseEnter();
+        else if (event->type() == QEvent::Leave)
+            btnPlayFinMouseLeave();
+    }
+}
+
+bool TForm1::AppMessageFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Esc does nothing anywhere (no dialog closes, no button is pressed by it).
+        if (key->key() == Qt::Key_Escape)
+            return true;
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
+            return ApplicationEvents1Help();
+        // The track bar cannot be moved from the keyboard while playback runs.
+        if (watched == TrackBar1 && event->type() == QEvent::KeyPress)
+            return !FStopped;
+        return false;
+    }
+    case QEvent::KeyRelease:
+        return watched == TrackBar1 && !FStopped;
+    case QEvent::Wheel:
+        return watched == TrackBar1 && !FStopped;
+    case QEvent::WindowStateChange: {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (window && window->isWindow() && (window->windowState() & Qt::WindowMinimized)) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void TForm1::ShowMsg(const QString &id, int kind)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    if (kind == MsgError)
+        icon = QMessageBox::Critical;
+    else if (kind == MsgWarning)
+        icon = QMessageBox::Warning;
+    QMessageBox box(icon, windowTitle(), id, QMessageBox::Ok, this);
+    box.exec();
+}

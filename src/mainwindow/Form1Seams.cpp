@@ -1,0 +1,61 @@
+// Steps of the settings files, the language files, the viewers and the output that later work fills in.
+// Each keeps the plainest behaviour that is true today: nothing is read, written or shown.
+#include "mainwindow/Form1.h"
+
+// Will show the language dialog at the first start (no "param.qzr" yet); it writes that file.
+void TForm1::ShowFirstStartLanguageDialog() {}
+// Will create the hidden language dialog, spectrum window, X-Y window and print preview.
+void TForm1::CreateHiddenWindows() {}
+// Will read "ex_param.qzr" (window positions, attached device, spectrum settings); false: not read.
+bool TForm1::ReadExPrmFile() { return false; }
+// Will write "ex_param.qzr".
+void TForm1::WriteExPrmFile() {}
+// Will apply the language file named in "param.qzr"; the built-in English texts stay.
+bool TForm1::LocalizeMainForm() { return true; }
+// Will list the language files of the folder in the Language menu.
+void TForm1::BuildLanguageMenu(const QString &) {}
+// Will record the language chosen in the Language menu for the next start.
+void TForm1::MenuItemClick(QAction *) {}
+// Will check and read "param.qzr"; the settings keep their defaults.
+bool TForm1::LoadPrmFile() { return true; }
+// Will read lines 2 to 21 of the parameter file; false: nothing read.
+bool TForm1::ReadPrmFile(const QString &) { return false; }
+// Will rewrite "param.qzr" from the current settings.
+void TForm1::WritePrmFile() {}
+
+int TForm1::ClampSpeedIndex(int value) { return value < 0 ? 0 : (value > 5 ? 5 : value); }
+int TForm1::ClampTriggerCount(int value) { return value < 1 ? 1 : (value > 9999999 ? 9999999 : value); }
+void TForm1::SetSensorIndex(int value) { FSensor = (value >= 0 && value <= 6) ? value : 0; }
+
+// Will compute the spectrum of the frame on screen for the sensor and fill the spectrum window.
+void TForm1::RefreshSpectrum(int) {}
+// Will compute the windowed spectrum of both channels.
+void TForm1::ComputeSpectrum() {}
+// Will copy the spectrum into the chart's two series.
+void TForm1::FillSpectrumSeries() {}
+// Will set the spectrum's bin width for the recording's sampling rate.
+void TForm1::UpdateFftBinWidth() {}
+// Will redraw the X-Y plot.
+void TForm1::DrawXY() {}
+// Will clear the spectrum window's waterfalls.
+void TForm1::ResetWaterfall() {}
+// Will repaint the spectrum chart and, when shown, refresh its cursor readouts for the sensor.
+void TForm1::RepaintSpectrumChart(int) {}
+// Will refill the spectrum window's dB-range lists for the sensor.
+void TForm1::FillDbRangeCombos(int) {}
+// The spectrum window is not built yet: never showing.
+bool TForm1::IsSpectrumViewerShowing() { return false; }
+// The X-Y window is not built yet: never showing.
+bool TForm1::IsXYViewerShowing() { return false; }
+// Will show the spectrum window.
+void TForm1::ShowSpectrumViewer() {}
+// Will close the spectrum window (its close handler switches its view off).
+void TForm1::CloseSpectrumViewer() {}
+// Will show the X-Y window.
+void TForm1::ShowXYViewer() {}
+// Will close the X-Y window (its close handler switches its view off).
+void TForm1::CloseXYViewer() {}
+// Will capture the windows in colour or monochrome and open the print preview.
+void TForm1::mnuPrtClick(QAction *) {}
+// Will export the displayed frame (and spectrum) to a CSV file.
+void TForm1::mnuCSVClick() {}

@@ -1,0 +1,17 @@
+#include "mainwindow/Globals.h"
+
+#include <QFile>
+
+TForm1 *Form1 = nullptr;
+
+bool g_StartupOK = false;
+int g_WinVersion = 0;
+bool g_ExPrmLoaded = false;
+bool g_FileOpened = false;
+bool g_ShortDataWarned = false;
+QFile *g_DataStream = nullptr;
+qint64 g_HeaderSize = 0;
+int g_MainLeft = 0;
+int g_MainTop = 0;
+
+bool g_FFTMenuUsed = false;
