@@ -335,6 +335,20 @@ public:
     void PlaceCursorMarkers();
     void Timer1Timer();
     // -- play: private declarations of playback begin
+    int ReadBlockAt(qint64 dataPos, TFrame &buffer);   // bytes read at a data position; -1: unreadable
+    void StopOnReadError();                           // ends a run; error box and no-data state
+    int TrackPositionOf(qint64 dataPos) const;        // track-bar position showing a data position
+    void PlainStep();
+    void UpdateTrackAfterStep();
+    void SetFileMenuEnabled(bool enabled);            // the File menu itself and the Open shortcut
+    void SetPrintAndCsvEnabled(bool enabled);
+    void SetRunGlyph(bool running);
+    bool FixedMarkShown() const;                      // Label12 opaque: the red "Fixed" mark
+    void SetFixedMarkShown(bool shown);
+    static quint32 ChannelColourBgr(int channel);
+    static void SetComboColour(QComboBox *combo, quint32 bgr);
+    bool m_stepFailed = false;                        // the current step could not read the recording
+    qint64 m_eventsTurnMs = 0;                        // when the run loop last processed events
     // -- play: end
 
     // ---------------------------------------------------------------- trigger (Form1Trigger.cpp)
@@ -349,6 +363,10 @@ public:
     void chkTrigDispClick();
     void chkTrigCountClick();
     // -- play: private declarations of the trigger search begin
+    void SearchStep();
+    void SkipBlocksWithoutCrossing();
+    void CountSingleHit();
+    void ShowSearchEndMessage();
     // -- play: end
 
     // ---------------------------------------------------------------- cursors (Form1Cursors.cpp)
@@ -370,6 +388,11 @@ public:
     void imgCh2MouseUp(ImageBox *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void cmbCursorSelect();
     // -- play: private declarations of the cursors begin
+    int CursorColumnOf(const ImageBox *marker) const;
+    int CursorRowOf(const ImageBox *marker) const;
+    void DragXMarker(ImageBox *marker, int x, qint32 TCursorSet::*field);
+    void DragYMarker(ImageBox *marker, int y, int channel, qint32 TCursorSet::*field);
+    double CursorLevelValue(int sensor, int channel, int row) const;
     // -- play: end
 
     // ---------------------------------------------------------------- measurements (Form1Measure.cpp)
@@ -378,6 +401,13 @@ public:
     void UpdateMeanLabels(int sensor, long double fullScale1, long double fullScale2);
     long double SampleToValue(int sample, long double fullScale, long double offset);
     // -- play: private declarations of the measurements begin
+    int ChannelPos(int channel) const;
+    void ClearCh1AmplitudeLabels();
+    void ClearCh2AmplitudeLabels();
+    void ClearCh1SpectrumLabels();
+    void ClearCh2SpectrumLabels();
+    void FillAmplitudeLabels(int sensor, int channel, long double fullScaleMilli);
+    void FillSpectrumLabels(int sensor, int channel);
     // -- play: end
 
     // ---------------------------------------------------------------- menus and control states (Form1Controls.cpp)
@@ -404,6 +434,10 @@ public:
     void SetStatusHint(bool active);
     void SetStatusText(const QString &text);
     // -- play: private declarations of the menus and control states begin
+    bool SpectrumFilterOn() const;
+    void RedrawFrameKeepingIt();
+    QLabel *MeasLabel(int index);
+    std::array<QLabel *, 14> m_measLabels{};
     // -- play: end
 
 signals:

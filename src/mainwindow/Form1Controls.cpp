@@ -1,25 +1,463 @@
-// Menu commands, control states, the owner-drawn tabs and the status bar.
+// Menu commands, the wave-kind, sensor and speed choices, the control states, the owner-drawn tabs
+// and the status bar.
 #include "mainwindow/Form1.h"
 
-void TForm1::mnuDispxxClick(QAction *) {}
-void TForm1::mnuAMxxClick(QAction *) {}
-void TForm1::mnuWCNoneClick() {}
-void TForm1::mnuFFT1Click() {}
-void TForm1::mnuXY1Click() {}
-void TForm1::mnuExitClick() {}
-void TForm1::rdbRawWClick() {}
-void TForm1::rdbIFFTWClick() {}
-void TForm1::rdbBothWClick() {}
-void TForm1::cmbAttachedSensorSelect() {}
-void TForm1::SelectDisplayForSensor(int) {}
-void TForm1::cmbSpeedSelect() {}
-void TForm1::UpdateControlStates() {}
-void TForm1::UpdateTriggerControls() {}
-void TForm1::ShowTriggerCount() {}
-void TForm1::PageControl1DrawTab(QPainter &, int, const QRect &, bool) {}
-void TForm1::btnRunStopMouseEnter() {}
-void TForm1::btnRunStopMouseLeave() {}
-void TForm1::btnPlayFinMouseEnter() {}
-void TForm1::btnPlayFinMouseLeave() {}
-void TForm1::SetStatusHint(bool) {}
-void TForm1::SetStatusText(const QString &) {}
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/Locale.h"
+#include "common/MyTables.h"
+#include "common/Utils.h"
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "mainwindow/PageControl.h"
+#include "platform/Checked.h"
+#include "platform/widgets/TrackBar.h"
+#include "viewers/core/SpectrumGlobals.h"
+
+namespace {
+
+constexpr quint32 kActiveTabBrush = 0x1E1E1E;
+constexpr quint32 kActiveTabFont = 0xFFFFFF;
+constexpr quint32 kTabBrush = 0xEFF3EE;
+constexpr quint32 kTabFont = 0x000000;
+
+} // namespace
+
+// ------------------------------------------------------------------ Waveform menu
+
+void TForm1::mnuDispxxClick(QAction *sender)
+{
+    if (!g_FileOpened) {
+        return;
+    }
+    FSkipMeanHistory = true;
+    mnuDispBoth->setChecked(false);
+    mnuDispCh1->setChecked(false);
+    mnuDispCh2->setChecked(false);
+    sender->setChecked(true);
+
+    FShowCh1 = false;
+    FShowCh2 = false;
+    imgCh1->hide();
+    imgCh2->hide();
+
+    if (sender == mnuDispCh1 || sender == mnuDispCh2) {
+        const int ch = sender == mnuDispCh1 ? 0 : 1;
+        (ch == 0 ? FShowCh1 : FShowCh2) = true;
+        (ch == 0 ? imgCh1 : imgCh2)->show();
+        cmbCursor->setCurrentIndex(ch);
+        cmbCursor->setEnabled(false);
+        FCursorCh = ch;
+        PlaceCursorMarkers();
+        UpdateControlStates();
+        cmbTrig->setCurrentIndex(ch);
+        FTrigCh = ch;
+        PlaceTriggerMarker();
+        if (IsSpectrumViewerShowing()) {
+            FillSpectrumSeries();
+        }
+    } else if (sender == mnuDispBoth) {
+        FShowCh1 = true;
+        FShowCh2 = true;
+        imgCh1->show();
+        imgCh2->show();
+        cmbCursor->setEnabled(true);
+        if (chkTrigSerch->isChecked()) {
+            cmbTrig->setEnabled(true);
+        }
+        if (IsSpectrumViewerShowing()) {
+            FillSpectrumSeries();
+        }
+    }
+    ComposeGraph();
+    UpdateMeasurements(FSensor);
+}
+
+// ------------------------------------------------------------------ Measurement menu
+
+void TForm1::mnuAMxxClick(QAction *sender)
+{
+    if (!g_FileOpened) {
+        return;
+    }
+    if (!sender->isChecked()) {
+        for (QAction *item : {mnuAMNone, mnuAMCh1, mnuAMCh2, mnuAMBoth}) {
+            item->setChecked(item == sender);
+        }
+        if (sender != mnuAMNone) {
+            FSkipMeanHistory = true;
+            UpdateFrameStatistics(FSensor);
+        }
+    }
+    UpdateControlStates();
+}
+
+// ------------------------------------------------------------------ Calculation menu
+
+void TForm1::mnuFFT1Click()
+{
+    FSkipMeanHistory = true;
+    RefreshSpectrum(FSensor);
+    if (!mnuFFT1->isChecked()) {
+        mnuWCNone->setChecked(false);
+        mnuFFT1->setChecked(true);
+        g_FFTMenuUsed = true;
+        g_FFTViewerOn = 1;
+        UpdateFftBinWidth();
+        RefreshWaveform(false);
+        if (!IsSpectrumViewerShowing()) {
+            ShowSpectrumViewer();
+        }
+        UpdateControlStates();
+    } else {
+        mnuFFT1->setChecked(false);
+        g_FFTMenuUsed = true;
+        g_FFTViewerOn = 0;
+        CloseSpectrumViewer();
+        UpdateControlStates();
+        if (!mnuXY1->isChecked()) {
+            mnuWCNone->setChecked(true);
+        }
+    }
+}
+
+void TForm1::mnuXY1Click()
+{
+    FSkipMeanHistory = true;
+    if (!mnuXY1->isChecked()) {
+        DrawXY();
+        mnuWCNone->setChecked(false);
+        mnuXY1->setChecked(true);
+        RefreshWaveform(false);
+        if (!IsXYViewerShowing()) {
+            g_XYViewerOn = 1;
+            ShowXYViewer();
+        }
+    } else {
+        mnuXY1->setChecked(false);
+        g_XYViewerOn = 0;
+        CloseXYViewer();
+        UpdateControlStates();
+        if (!mnuFFT1->isChecked()) {
+            mnuWCNone->setChecked(true);
+        }
+    }
+}
+
+void TForm1::mnuWCNoneClick()
+{
+    mnuWCNone->setChecked(true);
+    if (mnuFFT1->isChecked()) {
+        mnuFFT1Click();
+        mnuFFT1->setChecked(false);
+    }
+    if (mnuXY1->isChecked()) {
+        mnuXY1Click();
+        mnuXY1->setChecked(false);
+    }
+}
+
+void TForm1::mnuExitClick()
+{
+    close();
+}
+
+// ------------------------------------------------------------------ wave kind
+
+bool TForm1::SpectrumFilterOn() const
+{
+    // The spectrum window's band-filter switch; there is no filter until that window exists.
+    return false;
+}
+
+void TForm1::RedrawFrameKeepingIt()
+{
+    FKeepFrame = true;
+    RefreshWaveform(true);
+    FKeepFrame = false;
+}
+
+void TForm1::rdbRawWClick()
+{
+    RedrawFrameKeepingIt();
+}
+
+void TForm1::rdbIFFTWClick()
+{
+    if (!SpectrumFilterOn()) {
+        rdbRawW->setChecked(true); // runs rdbRawWClick
+    }
+    RedrawFrameKeepingIt();
+}
+
+void TForm1::rdbBothWClick()
+{
+    if (!SpectrumFilterOn()) {
+        rdbRawW->setChecked(true);
+    }
+    RedrawFrameKeepingIt();
+}
+
+// ------------------------------------------------------------------ sensor and speed
+
+void TForm1::cmbAttachedSensorSelect()
+{
+    const int before = FSensor;
+    SetSensorIndex(cmbAttachedSensor->currentIndex());
+    lblAttachedSensor->setText(cmbAttachedSensor->currentText());
+    FillDbRangeCombos(FSensor);
+    if (FSensor != before) {
+        ClearAvgHistory(); // the AVG history never mixes units
+    }
+    if (g_FileOpened) {
+        SelectDisplayForSensor(FSensor);
+        ShowHeaderInfo(FSensor);
+        UpdateCursorReadouts(FSensor);
+        ComputeSpectrum();
+        UpdateMeasurements(FSensor);
+    }
+}
+
+void TForm1::SelectDisplayForSensor(int sensor)
+{
+    if (sensor <= 0) {
+        return;
+    }
+    if (FSensor == 5 || FSensor == 6) {
+        mnuDispxxClick(mnuDispCh1);
+    } else {
+        mnuDispxxClick(mnuDispBoth);
+    }
+}
+
+void TForm1::cmbSpeedSelect()
+{
+    FSpeedIndex = cmbSpeed->currentIndex();
+    SetSpeedStep(FSpeedIndex);
+}
+
+// ------------------------------------------------------------------ control states
+
+QLabel *TForm1::MeasLabel(int index)
+{
+    if (m_measLabels[0] == nullptr) {
+        const QList<QLabel *> labels = findChildren<QLabel *>();
+        for (size_t i = 0; i < MeasLabelNames.size(); ++i) {
+            for (QLabel *label : labels) {
+                if (label->objectName().compare(MeasLabelNames[i], Qt::CaseInsensitive) == 0) {
+                    m_measLabels[i] = label;
+                    break;
+                }
+            }
+        }
+    }
+    return At(m_measLabels, index);
+}
+
+void TForm1::UpdateControlStates()
+{
+    // 1. Waveform checks follow the displayed channels.
+    if (FShowCh1 && FShowCh2) {
+        mnuDispBoth->setChecked(true);
+        mnuDispCh1->setChecked(false);
+        mnuDispCh2->setChecked(false);
+    } else if (FShowCh1) {
+        mnuDispCh1->setChecked(true);
+        mnuDispCh2->setChecked(false);
+        mnuDispBoth->setChecked(false);
+    } else if (FShowCh2) {
+        mnuDispCh2->setChecked(true);
+        mnuDispCh1->setChecked(false);
+        mnuDispBoth->setChecked(false);
+    }
+
+    // 2. Measurement value labels.
+    for (int i = 0; i < static_cast<int>(MeasLabelNames.size()); ++i) {
+        if (QLabel *label = MeasLabel(i)) label->hide();
+    }
+    const bool fft = mnuFFT1->isChecked();
+    auto showGroup = [this, fft](int first) {
+        for (int i = first; i < first + 5; ++i) {
+            // Entries 0..4 / 7..11 are MAX, MIN, P-P, MEAN and AVG of a channel.
+            if (QLabel *label = MeasLabel(i)) label->show();
+        }
+        if (fft) {
+            for (int i = first + 5; i < first + 7; ++i) {
+                if (QLabel *label = MeasLabel(i)) label->show();
+            }
+        }
+    };
+    if (mnuAMCh1->isChecked() || mnuAMBoth->isChecked()) {
+        showGroup(0);
+    }
+    if (mnuAMCh2->isChecked() || mnuAMBoth->isChecked()) {
+        showGroup(7);
+    }
+
+    // 3. Choices and check boxes from the state (a changed check box runs its click handler).
+    cmbCursor->setCurrentIndex(FCursorCh);
+    cmbTrig->setCurrentIndex(FTrigCh);
+    cmbTrigEdge->setCurrentIndex(FTrigEdge);
+    cmbTrigMode->setCurrentIndex(FTrigMode);
+    chkTrigSerch->setChecked(FTrigSearch);
+    chkTrigDisp->setChecked(FTrigDisp);
+
+    // 4.
+    SetSpeedStep(FSpeedIndex);
+
+    // 5. Trigger controls.
+    const std::initializer_list<QWidget *> triggerControls = {chkTrigDisp, cmbTrig, cmbTrigEdge, cmbTrigMode, Button2,
+                                                              Label3,      Label7,  Label8,      Label11,     lblTriggered};
+    if (FTrackMoved == 0 && !FStopped) {
+        for (QWidget *w : triggerControls) w->setEnabled(false);
+    } else {
+        for (QWidget *w : triggerControls) w->setEnabled(FTrigSearch);
+        if (mnuDispCh1->isChecked() || mnuDispCh2->isChecked()) {
+            cmbTrig->setEnabled(false);
+        }
+    }
+    cmbSpeed->setEnabled(!FTrigSearch);
+
+    // 6. Track bar.
+    if (FTrigSearch) {
+        TrackBar1->setEnabled(false);
+        TrackBar1->setSliderVisible(false);
+        TrackBar1->setCursor(Qt::ForbiddenCursor);
+    } else {
+        TrackBar1->setEnabled(true);
+        TrackBar1->setSliderVisible(true);
+        TrackBar1->setCursor(Qt::PointingHandCursor);
+    }
+
+    // 7. SINGLE counter.
+    if (FTrigSearch && FTrigMode == 1) {
+        if (FStopped) {
+            Label9->setEnabled(true);
+        }
+        Label12->setEnabled(true);
+        Edit2->setEnabled(FStopped);
+        lblTrigSerched->setEnabled(true);
+    } else {
+        Label9->setEnabled(false);
+        Label12->setEnabled(false);
+        Edit2->setEnabled(false);
+        lblTrigSerched->setEnabled(false);
+        lblTrigSerched->setText(QStringLiteral("--"));
+        FTrigCount = 0;
+    }
+
+    // 8.
+    imgTrig->setVisible(FTrigSearch);
+
+    // 9. Channel colours of the two channel choices.
+    FCursorCh = cmbCursor->currentIndex() == 0 ? 0 : 1;
+    SetComboColour(cmbCursor, ChannelColourBgr(FCursorCh));
+    SetComboColour(cmbTrig, ChannelColourBgr(cmbTrig->currentIndex() == 0 ? 0 : 1));
+
+    // 10. Playback needs more than one frame of data.
+    if (FDataSize <= kFrameBytes) {
+        TrackBar1->setEnabled(false);
+        cmbSpeed->setEnabled(false);
+        SetRunButtonsEnabled(false);
+        if (g_FileOpened && !g_ShortDataWarned) {
+            g_ShortDataWarned = true;
+            ShowMsg(QStringLiteral("MSGE0733"), MsgInformation);
+        }
+    } else {
+        TrackBar1->setEnabled(true);
+        btnRunStop->setEnabled(true);
+    }
+}
+
+void TForm1::UpdateTriggerControls()
+{
+    chkTrigSerch->setEnabled(FStopped);
+    if (!FTrigSearch) {
+        return;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label7), static_cast<QWidget *>(Label8),
+                       static_cast<QWidget *>(Label9), static_cast<QWidget *>(cmbTrig)}) {
+        w->setEnabled(FStopped);
+    }
+    if (mnuDispCh1->isChecked() || mnuDispCh2->isChecked()) {
+        cmbTrig->setEnabled(false);
+    }
+    cmbTrigEdge->setEnabled(FStopped);
+    cmbTrigMode->setEnabled(FStopped);
+    if (FStopped) {
+        SetMenuEnabled(menuWavCalc, true);
+        Edit2->setEnabled(FTrigMode == 1);
+    } else {
+        Edit2->setEnabled(false);
+    }
+}
+
+void TForm1::ShowTriggerCount()
+{
+    Edit2->setText(QString::number(FTrigCountLimit));
+}
+
+// ------------------------------------------------------------------ tabs and status bar
+
+void TForm1::PageControl1DrawTab(QPainter &painter, int tabIndex, const QRect &rect, bool active)
+{
+    const QPen savedPen = painter.pen();
+    const QBrush savedBrush = painter.brush();
+    painter.setPen(ColorFromBgr(active ? kActiveTabFont : kTabFont));
+    painter.fillRect(rect, ColorFromBgr(active ? kActiveTabBrush : kTabBrush));
+    const QString caption = PageControl1->tabText(tabIndex);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int x = rect.left() + ((rect.right() + 1 - rect.left()) / 2 - metrics.horizontalAdvance(caption) / 2);
+    const int y = rect.top() + ((rect.bottom() + 1 - rect.top()) / 2 - metrics.height() / 2) + 2;
+    painter.save();
+    painter.setClipRect(rect);
+    painter.drawText(x, y + metrics.ascent(), caption);
+    painter.restore();
+    painter.setPen(savedPen);
+    painter.setBrush(savedBrush);
+}
+
+void TForm1::btnRunStopMouseEnter()
+{
+    SetStatusHint(true);
+    SetStatusText(GetMsg(FStopped ? QStringLiteral("MSGI0750") : QStringLiteral("MSGI0751")));
+}
+
+void TForm1::btnRunStopMouseLeave()
+{
+    SetStatusHint(false);
+}
+
+void TForm1::btnPlayFinMouseEnter()
+{
+    SetStatusHint(true);
+    SetStatusText(GetMsg(QStringLiteral("MSGI0752")));
+}
+
+void TForm1::btnPlayFinMouseLeave()
+{
+    SetStatusHint(false);
+}
+
+void TForm1::SetStatusHint(bool active)
+{
+    StatBarPanel0->setPixmap(ImageListStat[active ? 1 : 0]);
+    StatBarPanel0->setProperty("iconIndex", active ? 1 : 0);
+    if (!active) {
+        SetStatusText(QString());
+        StatBar->repaint();
+    }
+}
+
+void TForm1::SetStatusText(const QString &text)
+{
+    StatBarPanel1->setText(text);
+}

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+meas::LevelStats g_ChLevelStats;
+
 namespace meas {
 
 LevelStats ComputeLevelStats(const quint8 *pairs)

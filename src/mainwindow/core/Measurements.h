@@ -73,3 +73,6 @@ ScaledFrequency ScaleFrequency(double hertz);
 QString FormatFixed(const QLocale &locale, long double value, int decimals, const QString &unit);
 
 } // namespace meas
+
+// Lowest and highest level per channel of the frame last measured.
+extern meas::LevelStats g_ChLevelStats;
