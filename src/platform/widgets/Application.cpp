@@ -10,18 +10,20 @@ VeltraApplication::VeltraApplication(int &argc, char **argv) : QApplication(argc
 
 void VeltraApplication::ShowException(const QString &message)
 {
-    // An error inside the error box itself is only written out, never shown again.
-    static bool showing = false;
+    // Errors raised while a box is up get boxes of their own, up to a few deep; beyond that (an
+    // error repeating on every event) they are only written out.
+    constexpr int MaxNestedBoxes = 4;
+    static int shown = 0;
     std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (showing)
+    if (shown >= MaxNestedBoxes)
         return;
-    showing = true;
+    ++shown;
     try {
         ShowMessageBox(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                        message, 1);
     } catch (...) {
     }
-    showing = false;
+    --shown;
 }
 
 bool VeltraApplication::notify(QObject *receiver, QEvent *event)
