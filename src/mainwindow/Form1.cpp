@@ -17,16 +17,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QWindowStateChangeEvent>
 
+#include "common/Locale.h"
 #include "common/Utils.h"
+#include "recording/FormatSettings.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "platform/widgets/FormUtils.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 
 std::function<bool(QFileDialog &dialog)> TForm1::s_RunOpenDialog = [](QFileDialog &dialog) {
@@ -43,6 +45,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FKeepFrame = false;
     FSearchAtEnd = false;
     FTrackSetByCode = false;
+    g_FormatSettings = QLocale::system();
+    delete g_Locale;
+    g_Locale = new TLocale;
     FHeaderBytes.assign(72, 0);
     FSpeedIndex = 0;
     g_StartupOK = true;
@@ -88,14 +93,9 @@ void TForm1::FormCreate()
     g_ExPrmLoaded = ReadExPrmFile();
     if (g_ExPrmLoaded)
         RestoreMainWindowPos();
-    else {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->geometry();
-            move(area.x() + (area.width() - frameGeometry().width()) / 2,
-                 area.y() + (area.height() - frameGeometry().height()) / 2);
-        }
-    }
+    else
+        CenterFormOnScreen(this);
+    g_Locale->InitCatalogue();
 
     if (!LocalizeMainForm()) {
         g_StartupOK = false;
@@ -207,6 +207,8 @@ void TForm1::FormDestroy()
         return;
     m_destroyed = true;
     WriteExPrmFile();
+    delete g_Locale;
+    g_Locale = nullptr;
     if (g_DataStream) {
         g_DataStream->close();
         delete g_DataStream;
@@ -290,11 +292,5 @@ bool TForm1::AppMessageFilter(QObject *watched, QEvent *event)
 
 void TForm1::ShowMsg(const QString &id, int kind)
 {
-    QMessageBox::Icon icon = QMessageBox::Information;
-    if (kind == MsgError)
-        icon = QMessageBox::Critical;
-    else if (kind == MsgWarning)
-        icon = QMessageBox::Warning;
-    QMessageBox box(icon, windowTitle(), id, QMessageBox::Ok, this);
-    box.exec();
+    ShowMessageBox(this, GetMsg(QStringLiteral("CAPT0007")), GetMsg(id), kind);
 }

@@ -460,6 +460,7 @@ private:
     void CreatePlaybackPanel();
     void CreateWaveKindGroup();
     void CreateStatusBar();
+    void ApplyPictures();
     void CreateMenu();
     void ConnectHandlers();
     void ComponentEvent(QObject *watched, QEvent *event);   // Edit2 click/exit, button enter/leave

@@ -17,6 +17,7 @@
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "platform/widgets/Pictures.h"
 #include "platform/widgets/TrackBar.h"
 
 namespace {
@@ -169,6 +170,7 @@ void TForm1::CreateComponents()
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
     Timer1 = named(new QTimer(this), "Timer1");
 
+    ApplyPictures();
     CreateMenu();
     ConnectHandlers();
 
@@ -438,4 +440,21 @@ void TForm1::CreateStatusBar()
     StatBarPanel1 = named(new QLabel(StatBar), "StatBarPanel1");
     StatBarPanel1->setGeometry(21, 2, 1080, 16);
     setTextColour(StatBarPanel1, kBlack);
+}
+
+void TForm1::ApplyPictures()
+{
+    const std::pair<ImageBox *, const char *> pictures[] = {
+        {Image2, "marker-centre"}, {imgX1, "marker-x1"},   {imgX2, "marker-x2"},    {imgY1, "marker-y1"},
+        {imgY2, "marker-y2"},      {imgTrig, "marker-trig"}, {imgCh1, "marker-ch1"}, {imgCh2, "marker-ch2"},
+        {ImgRun, "glyph-run"},     {ImgStop, "glyph-pause"}, {imgTimeRuler, "time-ruler"},
+    };
+    for (const auto &[image, name] : pictures)
+        image->setPicture(Picture(QString::fromLatin1(name)));
+
+    btnRunStop->setIcon(QPixmap::fromImage(GlyphOf(ImgRun->picture(), 0)));
+    btnPlayFin->setIcon(QPixmap::fromImage(GlyphOf(Picture(QStringLiteral("glyph-stop")), 0)));
+    ImageListStat[0] = QPixmap::fromImage(Picture(QStringLiteral("status-idle")));
+    ImageListStat[1] = QPixmap::fromImage(Picture(QStringLiteral("status-active")));
+    StatBarPanel0->setPixmap(ImageListStat[0]);
 }

@@ -4,18 +4,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/Splash.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormUtils.h"
+#include "platform/widgets/MessageBox.h"
 
-namespace {
-
-// The per-user lock file of the single-instance guard. A lock left by a copy that crashed is stale
-// (its process is gone) and is taken over.
 QString InstanceLockPath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -24,24 +22,28 @@ QString InstanceLockPath()
     return QDir(dir).filePath(QString::fromLatin1(kInstanceName) + QStringLiteral(".lock"));
 }
 
-} // namespace
+std::unique_ptr<QLockFile> AcquireSingleInstance()
+{
+    auto lock = std::make_unique<QLockFile>(InstanceLockPath());
+    // Only a lock whose process is gone counts as stale, however old it is.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    ShowMessageBox(nullptr, QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"), 1);
+    return nullptr;
+}
 
 int ProgramMain(int argc, char *argv[])
 {
     // One logical pixel per device pixel: the windows are laid out in fixed pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", "1");
-    QApplication app(argc, argv);
+    VeltraApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    QLockFile instanceLock(InstanceLockPath());
-    instanceLock.setStaleLockTime(0);
-    if (!instanceLock.tryLock(0)) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("VELTRASCAN"),
-                        QStringLiteral("this program has already been started"), QMessageBox::Ok);
-        box.exec();
+    const std::unique_ptr<QLockFile> instanceLock = AcquireSingleInstance();
+    if (!instanceLock)
         return 0;
-    }
 
     app.setApplicationDisplayName(QString());
     app.setApplicationName(QStringLiteral("VELTRASCAN Data Analyzer"));

@@ -10,6 +10,8 @@
 #include "common/Utils.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/ImageBox.h"
+#include "platform/widgets/FormUtils.h"
+#include "platform/widgets/Pictures.h"
 
 namespace {
 constexpr quint32 kSplashColour = 0xD99300;
@@ -31,9 +33,12 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     Image1 = new ImageBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, kSplashWidth, kSplashHeight);
-    QImage picture(kSplashWidth, kSplashHeight, QImage::Format_RGB32);
-    picture.fill(ColorFromBgr(kSplashColour));
-    Image1->setPicture(picture);
+    QImage picture = Picture(QStringLiteral("splash"));
+    if (picture.isNull()) {
+        picture = QImage(kSplashWidth, kSplashHeight, QImage::Format_RGB32);
+        picture.fill(ColorFromBgr(kSplashColour));
+    }
+    Image1->setPicture(picture.convertToFormat(QImage::Format_RGB32));
 
     lblMsg = new QLabel(QStringLiteral("Data Analyzer"), this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
@@ -71,10 +76,7 @@ void TfrmSplash::FormCreate()
 
 void TfrmSplash::FadeIn(int milliseconds)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    CenterFormOnScreen(this);
     setWindowOpacity(0.0);
     show();
     auto *fade = new QPropertyAnimation(this, "windowOpacity", this);

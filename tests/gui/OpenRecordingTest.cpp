@@ -1,0 +1,363 @@
+// File > Open on the real main window: the dialog, accepted DL and PT recordings, every rejection with
+// its message, and what stays of an earlier recording after a rejection.
+#include "common/Locale.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "platform/widgets/TrackBar.h"
+
+#include "TestSupport.h"
+#include "gui/Form1Harness.h"
+#include "gui/MessageBoxRecorder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Holds an advisory lock on a file, as another program that has it open would.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+QString writeBytes(const QString &name, const QByteArray &bytes)
+{
+    const QString path = tempDir() + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+class OpenRecordingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dialogShowsTheCatalogueFilterAndTitle();
+    void cancelledDialogChangesNothing();
+    void acceptedRecordingIsShownAndKeptOpen_data();
+    void acceptedRecordingIsShownAndKeptOpen();
+    void nameWithoutExtensionGetsDat();
+    void rejectionShowsItsMessage_data();
+    void rejectionShowsItsMessage();
+    void lockedRecordingIsRefusedAndEarlierOneClosed();
+    void reopeningTheOpenRecordingWorks();
+    void keptStreamLocksTheFileAgainstOthers();
+    void probeAttenuationDrivesTheSensorList_data();
+    void probeAttenuationDrivesTheSensorList();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+void OpenRecordingTest::init()
+{
+    m_form = makeMainWindow();
+}
+
+void OpenRecordingTest::cleanup()
+{
+    m_form.reset();
+}
+
+void OpenRecordingTest::dialogShowsTheCatalogueFilterAndTitle()
+{
+    const QString path = makeRecordingFile(QStringLiteral("a.dat"), {});
+    QVERIFY(!path.isEmpty());
+    const QString here = QDir::currentPath();
+    const OpenDialogSeen seen = chooseInOpenDialog(*m_form, path);
+    QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("data file (*.dat)")});
+    QCOMPARE(seen.title, QStringLiteral("Select file"));
+    QCOMPARE(seen.directory, QDir(here).absolutePath());
+}
+
+void OpenRecordingTest::cancelledDialogChangesNothing()
+{
+    MessageBoxRecorder boxes;
+    const QString before = m_form->windowTitle();
+    chooseInOpenDialog(*m_form, QString());
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(m_form->windowTitle(), before);
+    QVERIFY(!g_FileOpened);
+    QVERIFY(g_DataStream == nullptr);
+}
+
+void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<qint64>("dataSize");
+    QTest::addColumn<double>("bytesPerStep");
+    QTest::addColumn<QString>("captionId");
+    QTest::addColumn<bool>("playable");   // more than one frame of data
+
+    // 8192 pairs: (16384 - 2048) / 1058.
+    QTest::newRow("DL") << QStringList{} << 0 << qint64(16384) << (16384.0 - 2048.0) / 1058.0
+                        << QStringLiteral("CAPT0007") << true;
+    QTest::newRow("PT") << QStringList{QStringLiteral("--kind"), QStringLiteral("PT")} << 1 << qint64(16384)
+                        << (16384.0 - 2048.0) / 1058.0 << QStringLiteral("CAPT0008") << true;
+    QTest::newRow("one frame exactly") << QStringList{QStringLiteral("--samples"), QStringLiteral("1024")} << 0
+                                       << qint64(2048) << 1.0 << QStringLiteral("CAPT0007") << false;
+    QTest::newRow("100 bytes per step")
+        << QStringList{QStringLiteral("--samples"), QString::number((2048 + 1058 * 100) / 2)} << 0
+        << qint64(2048 + 1058 * 100) << 100.0 << QStringLiteral("CAPT0007") << true;
+    QTest::newRow("odd byte dropped") << QStringList{QStringLiteral("--odd-byte")} << 0 << qint64(16384)
+                                      << (16384.0 - 2048.0) / 1058.0 << QStringLiteral("CAPT0007") << true;
+    // A data part of one pair: accepted, a negative step (playback stays off elsewhere).
+    QTest::newRow("74-byte DL") << QStringList{QStringLiteral("--samples"), QStringLiteral("1")} << 0 << qint64(2)
+                                << (2.0 - 2048.0) / 1058.0 << QStringLiteral("CAPT0007") << false;
+}
+
+void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, fileType);
+    QFETCH(qint64, dataSize);
+    QFETCH(double, bytesPerStep);
+    QFETCH(QString, captionId);
+    QFETCH(bool, playable);
+
+    const QString path = makeRecordingFile(QStringLiteral("rec one.dat"), args);
+    QVERIFY(!path.isEmpty());
+    m_form->FVersionSuffix = QStringLiteral(" - Version 1.0.0");
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+
+    QVERIFY(g_FileOpened);
+    QCOMPARE(m_form->FFileType, fileType);
+    QCOMPARE(m_form->FDataSize, dataSize);
+    QCOMPARE(m_form->FDLHeader.DataBytes, dataSize);
+    QCOMPARE(m_form->FBytesPerStep, bytesPerStep);
+    QCOMPARE(g_HeaderSize, qint64(fileType == 0 ? 72 : 26));
+    QCOMPARE(m_form->windowTitle(), GetMsg(captionId) + QStringLiteral(" - Version 1.0.0 - rec one.dat"));
+    QVERIFY(m_form->FStopped);
+
+    QVERIFY(g_DataStream != nullptr);
+    QVERIFY(g_DataStream->isOpen());
+    QVERIFY(!g_DataStream->isWritable());
+    QCOMPARE(QFileInfo(g_DataStream->fileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+
+    QCOMPARE(m_form->btnRunStop->isEnabled(), playable);
+    QCOMPARE(m_form->btnPlayFin->isEnabled(), playable);
+    QVERIFY(m_form->cmbCursor->isEnabled());
+    for (QMenu *menu : {m_form->mnuPrint, m_form->menuWavDisp, m_form->menuAutoMeasure, m_form->menuWavCalc}) {
+        QVERIFY2(menu->menuAction()->isEnabled(), qPrintable(menu->objectName()));
+        for (QAction *item : menu->actions())
+            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+    }
+    QVERIFY(m_form->mnuCSV->isEnabled());
+    QCOMPARE(m_form->TrackBar1->selEnd(), 0);
+    QCOMPARE(m_form->FTrigChPrev, 3);
+    QVERIFY(!m_form->FTrigSearch);
+}
+
+void OpenRecordingTest::nameWithoutExtensionGetsDat()
+{
+    const QString path = makeRecordingFile(QStringLiteral("noext.dat"), {});
+    QVERIFY(!path.isEmpty());
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path.left(path.size() - 4));
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(g_DataStream != nullptr);
+    QVERIFY(m_form->windowTitle().endsWith(QStringLiteral(" - noext.dat")));
+
+    // Any other extension is kept as it is (and the file judged by its first bytes).
+    const QString other = makeRecordingFile(QStringLiteral("rec.bin"), {});
+    QVERIFY(!other.isEmpty());
+    chooseInOpenDialog(*m_form, other);
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(m_form->windowTitle().endsWith(QStringLiteral(" - rec.bin")));
+}
+
+void OpenRecordingTest::rejectionShowsItsMessage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("messageId");
+
+    const auto rec = [](const char *name, const QStringList &args) {
+        return makeRecordingFile(QString::fromLatin1(name), args);
+    };
+    QTest::newRow("missing file") << tempDir() + QStringLiteral("absent.dat") << QStringLiteral("MSGE0734");
+    QTest::newRow("folder") << [] {
+        const QString dir = tempDir() + QStringLiteral("folder.dat");
+        QDir().mkpath(dir);
+        return dir;
+    }() << QStringLiteral("MSGE0734");
+    QTest::newRow("empty file") << writeBytes(QStringLiteral("empty.dat"), {}) << QStringLiteral("MSGE0731");
+    QTest::newRow("DL header only") << rec("h72.dat", {QStringLiteral("--samples"), QStringLiteral("0")})
+                                    << QStringLiteral("MSGE0731");
+    QTest::newRow("DL header and odd byte")
+        << rec("h73.dat", {QStringLiteral("--samples"), QStringLiteral("0"), QStringLiteral("--odd-byte")})
+        << QStringLiteral("MSGE0731");
+    QTest::newRow("PT header and odd byte")
+        << rec("p27.dat", {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"),
+                           QStringLiteral("0"), QStringLiteral("--odd-byte")})
+        << QStringLiteral("MSGE0731");
+    QTest::newRow("DL shorter than its header") << rec("h60.dat", {QStringLiteral("--truncate"), QStringLiteral("60")})
+                                                << QStringLiteral("MSGE0730");
+    QTest::newRow("lower-case kind") << rec("lower.dat", {QStringLiteral("--kind-text"), QStringLiteral("dl")})
+                                     << QStringLiteral("MSGE0700");
+    QTest::newRow("unknown kind") << writeBytes(QStringLiteral("text.dat"), QByteArray(200, 'x'))
+                                  << QStringLiteral("MSGE0700");
+    QTest::newRow("bad hex field") << rec("badhex.dat", {QStringLiteral("--bad-hex"), QStringLiteral("ch1-vdiv")})
+                                   << QStringLiteral("MSGE0730");
+    QTest::newRow("PT field out of range")
+        << rec("pt18.dat", {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--out-of-range"),
+                            QStringLiteral("field18")})
+        << QStringLiteral("MSGE0730");
+}
+
+void OpenRecordingTest::rejectionShowsItsMessage()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, messageId);
+    QVERIFY(!path.isEmpty());
+
+    // A good recording is open first: every rejection gives it up.
+    const QString good = makeRecordingFile(QStringLiteral("good.dat"), {});
+    QVERIFY(!good.isEmpty());
+    chooseInOpenDialog(*m_form, good);
+    QVERIFY(g_DataStream != nullptr);
+
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    QCOMPARE(boxes.boxes().size(), 1);
+    const ShownMessageBox &box = boxes.boxes().first();
+    QCOMPARE(box.text, GetMsg(messageId));
+    QVERIFY(!box.text.isEmpty());
+    QCOMPARE(box.caption, GetMsg(QStringLiteral("CAPT0007")));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+
+    if (messageId != QStringLiteral("MSGE0734")) {
+        // The loader ran: the earlier recording is closed.
+        QVERIFY(g_DataStream == nullptr);
+    }
+}
+
+void OpenRecordingTest::lockedRecordingIsRefusedAndEarlierOneClosed()
+{
+    const QString good = makeRecordingFile(QStringLiteral("good.dat"), {});
+    const QString busy = makeRecordingFile(QStringLiteral("busy.dat"), {});
+    QVERIFY(!good.isEmpty() && !busy.isEmpty());
+    chooseInOpenDialog(*m_form, good);
+    QVERIFY(g_DataStream != nullptr);
+
+    MessageBoxRecorder boxes;
+    {
+        HeldLock lock(busy);
+        QVERIFY(lock.held());
+        chooseInOpenDialog(*m_form, busy);
+    }
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, GetMsg(QStringLiteral("MSGE0732")));
+    QVERIFY(g_DataStream == nullptr);
+
+    // Once the other program lets go, the same file opens.
+    boxes.clear();
+    chooseInOpenDialog(*m_form, busy);
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(g_DataStream != nullptr);
+}
+
+void OpenRecordingTest::reopeningTheOpenRecordingWorks()
+{
+    const QString path = makeRecordingFile(QStringLiteral("again.dat"), {});
+    QVERIFY(!path.isEmpty());
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(g_DataStream != nullptr && g_DataStream->isOpen());
+}
+
+void OpenRecordingTest::keptStreamLocksTheFileAgainstOthers()
+{
+    const QString path = makeRecordingFile(QStringLiteral("kept.dat"), {});
+    QVERIFY(!path.isEmpty());
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(g_DataStream != nullptr);
+    // Another open file description cannot take a lock while the recording is open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), -1);
+    m_form.reset();   // program end closes the recording
+    QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+    ::close(fd);
+}
+
+void OpenRecordingTest::probeAttenuationDrivesTheSensorList_data()
+{
+    QTest::addColumn<int>("ch1Probe");
+    QTest::addColumn<int>("ch2Probe");
+    QTest::addColumn<bool>("listEnabled");
+    QTest::addColumn<bool>("forcedToProbe");
+
+    QTest::newRow("1:1 both") << 0 << 0 << true << false;
+    QTest::newRow("CH1 10:1, CH2 1:1") << 1 << 0 << true << true;
+    QTest::newRow("CH1 1:1, CH2 10:1") << 0 << 1 << false << true;
+    QTest::newRow("CH1 100:1, CH2 100:1") << 2 << 2 << false << true;
+}
+
+void OpenRecordingTest::probeAttenuationDrivesTheSensorList()
+{
+    QFETCH(int, ch1Probe);
+    QFETCH(int, ch2Probe);
+    QFETCH(bool, listEnabled);
+    QFETCH(bool, forcedToProbe);
+
+    // A microphone was chosen before the recording is opened.
+    m_form->FSensor = 3;
+    m_form->cmbAttachedSensor->setCurrentIndex(3);
+    m_form->lblAttachedSensor->setText(m_form->cmbAttachedSensor->currentText());
+
+    const QString path = makeRecordingFile(
+        QStringLiteral("probe.dat"), {QStringLiteral("--ch1-probe"), QString::number(ch1Probe),
+                                      QStringLiteral("--ch2-probe"), QString::number(ch2Probe)});
+    QVERIFY(!path.isEmpty());
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(boxes.boxes().isEmpty());
+
+    QCOMPARE(m_form->cmbAttachedSensor->isEnabled(), listEnabled);
+    const int sensor = forcedToProbe ? 0 : 3;
+    QCOMPARE(m_form->FSensor, sensor);
+    QCOMPARE(m_form->cmbAttachedSensor->currentIndex(), sensor);
+    QCOMPARE(m_form->lblAttachedSensor->text(), m_form->cmbAttachedSensor->itemText(sensor));
+}
+
+QTEST_MAIN(OpenRecordingTest)
+#include "OpenRecordingTest.moc"
