@@ -1,5 +1,6 @@
 #include "SignalGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,11 @@ uint8_t SignalGenerator::toLevel(double v) const
 double SignalGenerator::periodicValue(double p) const
 {
     switch (m_spec.shape) {
+    case Shape::Sine: {
+        const double x = p * 4096.0;
+        const int i = std::min(static_cast<int>(x), 4095);
+        return m_sineTable[i] + (m_sineTable[i + 1] - m_sineTable[i]) * (x - i);
+    }
     case Shape::Square:
         return p < 0.5 ? 1.0 : -1.0;
     case Shape::Triangle:
@@ -107,25 +113,28 @@ void SignalGenerator::fill(int64_t first, int64_t count, uint8_t *out, int strid
         return;
     }
     default: {
-        // The phase is a 64-bit fraction of a cycle: exact, wrapping, and the same for every block size.
-        const long double oneCycle = 18446744073709551616.0L; // 2^64
-        const uint64_t step = static_cast<uint64_t>(std::fmod(oneCycle / m_spec.period, oneCycle));
-        long double startPhase = std::fmod(static_cast<long double>(m_spec.phase), 1.0L);
-        if (startPhase < 0.0L) {
-            startPhase += 1.0L;
-        }
-        const uint64_t phase0 = static_cast<uint64_t>(std::fmod(startPhase * oneCycle, oneCycle));
-        uint64_t phase = phase0 + static_cast<uint64_t>(first) * step;
-        for (int64_t i = 0; i < count; ++i, phase += step) {
-            double v;
-            if (m_spec.shape == Shape::Sine) {
-                const auto index = static_cast<int>(phase >> 52);
-                const double f = static_cast<double>((phase >> 20) & 0xFFFFFFFFu) * (1.0 / 4294967296.0);
-                v = m_sineTable[index] + (m_sineTable[index + 1] - m_sineTable[index]) * f;
-            } else {
-                v = periodicValue(static_cast<double>(phase >> 11) * (1.0 / 9007199254740992.0));
+        // Position within the cycle, 0..1. An integer period counts samples exactly, so the
+        // cycle restarts on exactly every P-th sample however long the recording is.
+        const double period = m_spec.period;
+        const long double startPhase = m_spec.phase - std::floor(m_spec.phase);
+        if (period == std::floor(period) && period <= 2147483647.0) {
+            const auto P = static_cast<int64_t>(period);
+            int64_t k = first % P;
+            for (int64_t i = 0; i < count; ++i) {
+                double p = static_cast<double>(k) / period + static_cast<double>(startPhase);
+                if (p >= 1.0) {
+                    p -= 1.0;
+                }
+                out[i * stride] = toLevel(off + amp * periodicValue(p));
+                if (++k == P) {
+                    k = 0;
+                }
             }
-            out[i * stride] = toLevel(off + amp * v);
+        } else {
+            for (int64_t i = 0; i < count; ++i) {
+                const long double x = static_cast<long double>(first + i) / period + startPhase;
+                out[i * stride] = toLevel(off + amp * periodicValue(static_cast<double>(x - std::floor(x))));
+            }
         }
         return;
     }

@@ -31,7 +31,7 @@ public:
 
 private:
     uint8_t toLevel(double v) const;
-    double periodicValue(double cyclePos) const; // square and triangle, -1..1
+    double periodicValue(double cyclePos) const; // -1..1 at the cycle position p (0..1)
     uint64_t nextRandom();
 
     SignalSpec m_spec;
