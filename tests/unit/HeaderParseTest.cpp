@@ -197,8 +197,9 @@ TEST(HeaderParse, FieldBoundaries)
         const bool ok = Parse(c.kind, Bytes(file, c.offset, c.text), dl, pt);
         EXPECT_EQ(ok, c.passes);
         const std::vector<std::string> fields = c.kind == kFileTypeDL ? Fields(dl) : Fields(pt);
-        if (c.passes)
+        if (c.passes) {
             EXPECT_EQ(fields[static_cast<size_t>(c.field)], c.stored);
+        }
     }
 }
 
@@ -382,8 +383,9 @@ TEST(HeaderParse, ProbeAttenuationHookSeesEachStoredValueInTurn)
         const bool ok = ParseHeaderBytes(kFileTypeDL, Bytes(DLText(), 68, c.probes), dl, pt, [&](qint32 v) {
             // The record holds the value being applied, and nothing parsed after it yet.
             EXPECT_EQ(dl.ProbeAtt[calls.size()], v);
-            if (calls.empty())
+            if (calls.empty()) {
                 EXPECT_EQ(dl.ProbeAtt[1], 7);
+            }
             EXPECT_EQ(dl.Status, QStringLiteral("old"));
             calls.push_back(v);
         });

@@ -206,8 +206,9 @@ TEST(MakeRecording, KindDetectionOnWrongKindsAndShortFiles)
         const qint64 read = std::clamp<qint64>(c.size - 2, 0, kHeaderFieldBytes);
         for (qint64 i = read; i < kHeaderBytesLength; ++i)
             ASSERT_EQ(bytes[static_cast<size_t>(i)], 0xEE) << i;
-        if (c.size >= 4)
+        if (c.size >= 4) {
             EXPECT_EQ(bytes[0], '0');
+        }
     }
 
     THeaderBytes bytes(kHeaderBytesLength, 0);
