@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/Splash.h"
@@ -16,10 +18,14 @@
 
 QString InstanceLockPath()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(QString::fromLatin1(kInstanceName) + QStringLiteral(".lock"));
+    const QString name = QString::fromLatin1(kInstanceName);
+    // The user's own runtime folder; without one, the shared temporary folder with the user's id.
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!dir.isEmpty())
+            return QDir(dir).filePath(name + QStringLiteral(".lock"));
+    }
+    return QDir(QDir::tempPath()).filePath(name + QStringLiteral("-%1.lock").arg(::getuid()));
 }
 
 std::unique_ptr<QLockFile> AcquireSingleInstance()

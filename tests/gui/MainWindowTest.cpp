@@ -1,0 +1,473 @@
+// The real main window after start-up: its layout, menu bar, no-data state, the application-wide
+// filter (Esc, minimize, track bar during playback, F1) and closing.
+#include "common/Locale.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "mainwindow/PageControl.h"
+#include "platform/widgets/TrackBar.h"
+
+#include "TestSupport.h"
+#include "gui/Form1Harness.h"
+#include "gui/MessageBoxRecorder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace testsupport;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clientAreaAndCaption();
+    void componentsAtTheirPlaces_data();
+    void componentsAtTheirPlaces();
+    void coloursAndFonts();
+    void captionsAndItems();
+    void menuTree_data();
+    void menuTree();
+    void noDataStateAfterStart();
+    void stateFieldDefaults();
+    void counterTakesDigitsOnly();
+    void filterDecidesPerEvent_data();
+    void filterDecidesPerEvent();
+    void escapeNeverClosesADialog();
+    void minimizeIsUndone();
+    void trackBarKeysOnlyWhileStopped();
+    void disabledMenuShortcutsDoNothing();
+    void closingWithLockedParameterFileWarns();
+    void closingStopsPlaybackAndKeepsPosition();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+void MainWindowTest::init()
+{
+    m_form = makeMainWindow();
+}
+
+void MainWindowTest::cleanup()
+{
+    m_form.reset();
+}
+
+void MainWindowTest::clientAreaAndCaption()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("VELTRASCAN Data Analyzer"));
+    QCOMPARE(m_form->centralWidget()->size(), QSize(1102, 586));
+    // The client area sits right under the menu bar and the window cannot be resized.
+    QCOMPARE(m_form->centralWidget()->y(), m_form->menuBar()->height());
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+void MainWindowTest::componentsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+
+    const struct {
+        const char *name;
+        QRect geometry;
+    } rows[] = {
+        {"ImageGraph", {34, 35, 1024, 257}},   {"Image2", {540, 292, 13, 25}},
+        {"imgX1", {473, 292, 13, 25}},         {"imgX2", {217, 292, 13, 25}},
+        {"imgY1", {1064, 51, 25, 13}},         {"imgY2", {1064, 204, 25, 13}},
+        {"imgTrig", {1064, 113, 25, 13}},      {"imgCh1", {44, 72, 25, 13}},
+        {"imgCh2", {44, 104, 25, 13}},         {"ImgRun", {8, 424, 168, 42}},
+        {"ImgStop", {8, 463, 168, 42}},        {"pnlSetting", {1, 10, 1100, 19}},
+        {"Panel6", {20, 323, 1078, 42}},       {"TrackBar1", {0, 0, 1058, 22}},
+        {"pnlCursor", {0, 371, 1102, 195}},    {"PageControl1", {32, 13, 502, 166}},
+        {"Panel2", {540, 33, 449, 145}},       {"btnRunStop", {13, 16, 48, 48}},
+        {"btnPlayFin", {65, 16, 48, 48}},      {"grpIFFTWctrl", {995, 26, 72, 152}},
+        {"StatBar", {0, 566, 1102, 20}},       {"Panel4", {124, 40, 309, 90}},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.geometry;
+}
+
+void MainWindowTest::componentsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    // Markers may have been placed already (cursor positions); the design place is their size.
+    auto *widget = m_form->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+    if (name.startsWith(QStringLiteral("imgX")) || name.startsWith(QStringLiteral("imgY")) ||
+        name == QStringLiteral("imgTrig") || name.startsWith(QStringLiteral("imgCh")))
+        QCOMPARE(widget->size(), geometry.size());
+    else
+        QCOMPARE(widget->geometry(), geometry);
+}
+
+void MainWindowTest::coloursAndFonts()
+{
+    const auto textColour = [](QWidget *w) { return w->palette().color(QPalette::WindowText); };
+    QCOMPARE(m_form->font().family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(m_form->font().pixelSize(), 12);
+    QCOMPARE(m_form->PageControl1->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(m_form->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QCOMPARE(m_form->pnlCursor->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
+    QCOMPARE(textColour(m_form->lblCh1), QColor(255, 255, 0));     // CH1 yellow
+    QCOMPARE(textColour(m_form->lblCh2Div), QColor(0, 255, 255));  // CH2 aqua
+    QCOMPARE(textColour(m_form->lblTimeDiv), QColor(0, 255, 0));   // lime
+    QCOMPARE(textColour(m_form->Label21), QColor(0, 255, 255));
+    QCOMPARE(textColour(m_form->Label28), QColor(255, 255, 0));
+    QCOMPARE(m_form->cmbAttachedSensor->palette().color(QPalette::Text), QColor(0xF0, 0xF0, 0xF0));
+    // The "Fixed" mark is red once it is made opaque.
+    QCOMPARE(m_form->Label12->palette().color(QPalette::Window), QColor(240, 0, 0));
+}
+
+void MainWindowTest::captionsAndItems()
+{
+    const auto items = [](QComboBox *combo) {
+        QStringList list;
+        for (int i = 0; i < combo->count(); ++i)
+            list << combo->itemText(i);
+        return list;
+    };
+    QCOMPARE(items(m_form->cmbSpeed), (QStringList{QStringLiteral("\uFF38 1"), QStringLiteral("\uFF38 10"),
+                                                   QStringLiteral("\uFF38 50"), QStringLiteral("\uFF38 100"),
+                                                   QStringLiteral("\uFF38 500"), QStringLiteral("\uFF38 1000")}));
+    QCOMPARE(items(m_form->cmbAttachedSensor),
+             (QStringList{QStringLiteral("Probe"), QStringLiteral("Accelerometer 4G"),
+                          QStringLiteral("Accelerometer 12G"), QStringLiteral("MIC Lo"), QStringLiteral("MIC Hi")}));
+    QCOMPARE(items(m_form->cmbTrigEdge), (QStringList{QStringLiteral("RISE"), QStringLiteral("FALL"), QStringLiteral("BOTH")}));
+    QCOMPARE(items(m_form->cmbTrigMode), (QStringList{QStringLiteral("AUTO"), QStringLiteral("SINGLE")}));
+    QCOMPARE(items(m_form->cmbTrig), (QStringList{QStringLiteral("CH1"), QStringLiteral("CH2")}));
+    QCOMPARE(items(m_form->cmbCursor), (QStringList{QStringLiteral("CH1"), QStringLiteral("CH2")}));
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("9999"));
+    QCOMPARE(m_form->Edit2->maxLength(), 7);
+    QCOMPARE(m_form->PageControl1->count(), 4);
+    QCOMPARE(m_form->PageControl1->tabText(0), QStringLiteral("Measurement"));
+    QCOMPARE(m_form->PageControl1->tabText(3), QStringLiteral("#debug"));
+    QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabInfo);
+    QCOMPARE(m_form->lblDX->text(), QStringLiteral("\u22BFX"));
+    for (QLabel *label : m_form->lblTime)
+        QCOMPARE(label->text(), QStringLiteral("--"));
+    const int xs[9] = {8, 155, 282, 413, 540, 670, 802, 932, 1061};
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(m_form->lblTime[i]->objectName(), QStringLiteral("lblTime%1").arg(i + 1));
+        QCOMPARE(m_form->lblTime[i]->x(), xs[i]);
+    }
+}
+
+void MainWindowTest::menuTree_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+
+    const struct {
+        const char *item, *menu, *caption;
+        QKeySequence shortcut;
+    } rows[] = {
+        {"menuFileOpen", "menuDataFile", "Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuPrtNormal", "mnuPrint", "Color", {}},
+        {"mnuPrtInverse", "mnuPrint", "Monochrome", {}},
+        {"mnuCSV", "menuDataFile", "CSV Output", {}},
+        {"mnuExit", "menuDataFile", "Exit", {}},
+        {"mnuDispCh1", "menuWavDisp", "CH1", QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        {"mnuDispCh2", "menuWavDisp", "CH2", QKeySequence(Qt::SHIFT | Qt::Key_F2)},
+        {"mnuDispBoth", "menuWavDisp", "BOTH", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+        {"mnuAMNone", "menuAutoMeasure", "None", QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+        {"mnuAMCh1", "menuAutoMeasure", "CH1", QKeySequence(Qt::SHIFT | Qt::Key_F5)},
+        {"mnuAMCh2", "menuAutoMeasure", "CH2", QKeySequence(Qt::SHIFT | Qt::Key_F6)},
+        {"mnuAMBoth", "menuAutoMeasure", "BOTH", QKeySequence(Qt::SHIFT | Qt::Key_F7)},
+        {"mnuWCNone", "menuWavCalc", "None", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+        {"mnuFFT1", "menuWavCalc", "FFT", QKeySequence(Qt::SHIFT | Qt::Key_F9)},
+        {"mnuXY1", "menuWavCalc", "X-Y", QKeySequence(Qt::SHIFT | Qt::Key_F10)},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.item) << QString::fromLatin1(row.item) << QString::fromLatin1(row.menu)
+                                << QString::fromLatin1(row.caption) << row.shortcut;
+}
+
+void MainWindowTest::menuTree()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    auto *parent = m_form->findChild<QMenu *>(menu);
+    QVERIFY2(parent, qPrintable(menu));
+    QAction *action = nullptr;
+    for (QAction *a : parent->actions())
+        if (a->objectName() == item)
+            action = a;
+    QVERIFY2(action, qPrintable(item));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+
+    // The menu bar in its order.
+    QStringList top;
+    for (QAction *a : m_form->menuBar()->actions())
+        top << a->text();
+    QCOMPARE(top, (QStringList{QStringLiteral("File(&F)"), QStringLiteral("Waveform(&W)"),
+                               QStringLiteral("Measurement(&A)"), QStringLiteral("Calculation(&C)"),
+                               QStringLiteral("Language(&L)")}));
+}
+
+void MainWindowTest::noDataStateAfterStart()
+{
+    QVERIFY(!g_FileOpened);
+    QVERIFY(!g_ShortDataWarned);
+    QCOMPARE(m_form->FViewState, 0);
+    QVERIFY(g_StartupOK);
+
+    QVERIFY(m_form->menuDataFile->menuAction()->isEnabled());
+    QVERIFY(m_form->menuFileOpen->isEnabled());
+    QVERIFY(m_form->mnuExit->isEnabled());
+    QVERIFY(!m_form->mnuPrint->menuAction()->isEnabled());
+    QVERIFY(!m_form->mnuCSV->isEnabled());
+    for (QMenu *menu : {m_form->menuWavDisp, m_form->menuAutoMeasure, m_form->menuWavCalc}) {
+        QVERIFY2(!menu->menuAction()->isEnabled(), qPrintable(menu->objectName()));
+        for (QAction *item : menu->actions())
+            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+    }
+    QVERIFY(m_form->mnuWCNone->isChecked());
+    QVERIFY(m_form->mnuAMNone->isChecked());
+    QVERIFY(!m_form->mnuAMCh1->isChecked() && !m_form->mnuFFT1->isChecked() && !m_form->mnuXY1->isChecked());
+
+    QVERIFY(!m_form->btnRunStop->isEnabled());
+    QVERIFY(!m_form->btnPlayFin->isEnabled());
+    QVERIFY(!m_form->cmbCursor->isEnabled());
+    QVERIFY(!m_form->cmbSpeed->isEnabled());
+    QVERIFY(!m_form->chkTrigSerch->isEnabled());
+    QVERIFY(!m_form->TrackBar1->isEnabled());
+    QCOMPARE(m_form->TrackBar1->min(), 0);
+    QCOMPARE(m_form->TrackBar1->max(), 1058);
+    QCOMPARE(m_form->TrackBar1->position(), 0);
+    QCOMPARE(m_form->TrackBar1->selStart(), 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_form->rdbRawW, m_form->rdbIFFTW, m_form->rdbBothW,
+                                                       m_form->Label37, m_form->Label39, m_form->Label40})
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    QVERIFY(m_form->rdbRawW->isChecked());
+
+    // The debug page and its controls are hidden; so are the trigger marker and channel markers.
+    QVERIFY(!m_form->PageControl1->isTabVisible(m_form->PageControl1->indexOf(m_form->TabSheet1)));
+    QVERIFY(m_form->Panel3->isHidden());
+    QVERIFY(m_form->CheckBox1->isHidden());
+    QVERIFY(m_form->imgTrig->isHidden());
+    QVERIFY(m_form->imgCh1->isHidden() && m_form->imgCh2->isHidden());
+    QVERIFY(m_form->ImgRun->isHidden() && m_form->ImgStop->isHidden());
+    for (QLabel *label : m_form->lblTime)
+        QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
+    for (QLabel *label : {m_form->lblCH1Max, m_form->lblCH2Max, m_form->lblCh1Avg, m_form->lblCH2FMax})
+        QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
+}
+
+void MainWindowTest::stateFieldDefaults()
+{
+    const TForm1 &f = *m_form;
+    QCOMPARE(f.FExeDir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    QCOMPARE(f.FVersionSuffix, QString());
+    QCOMPARE(int(f.FHeaderBytes.size()), 72);
+    QCOMPARE(f.FFileType, 0);
+    QCOMPARE(f.FSpeedIndex, 0);
+    QCOMPARE(f.FTrigChRun, 3);
+    QCOMPARE(f.FTrigChPrev, 3);
+    QCOMPARE(f.FSensor, 0);
+    QVERIFY(!f.FTrigSearch && !f.FPaused && !f.FRestartPending && !f.FSkipMeanHistory && !f.FKeepFrame);
+    QCOMPARE(f.FDLHeader.Kind, QStringLiteral("DL"));
+    QCOMPARE(f.FDLHeader.MeasTime, qint64(1));
+    QCOMPARE(f.FDLHeader.DataBytes, qint64(0));
+    QCOMPARE(double(f.FDLHeader.FullScale[1]), 0.001);
+    QCOMPARE(f.FPTHeader.Kind, QStringLiteral("PT"));
+    QCOMPARE(f.FPTHeader.Count, 524288);
+    QCOMPARE(double(f.FPTHeader.FullScale[0]), 0.001);
+    QVERIFY(g_Locale != nullptr);
+    QCOMPARE(GetMsg(QStringLiteral("MSGE0734")), QStringLiteral("The selected file was not found"));
+}
+
+void MainWindowTest::counterTakesDigitsOnly()
+{
+    m_form->Edit2->clear();
+    QTest::keyClicks(m_form->Edit2, QStringLiteral("12a-3.45678901"));
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("1234567"));
+    QVERIFY(m_form->Edit2->alignment() & Qt::AlignRight);
+}
+
+void MainWindowTest::filterDecidesPerEvent_data()
+{
+    QTest::addColumn<int>("target");   // 0 the window, 1 the track bar, 2 the run button
+    QTest::addColumn<int>("eventType");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("swallowed");
+
+    const int press = QEvent::KeyPress;
+    const int release = QEvent::KeyRelease;
+    QTest::newRow("Esc on the window") << 0 << press << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Esc on the run button") << 2 << press << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Esc shortcut check") << 2 << int(QEvent::ShortcutOverride) << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("F1") << 0 << press << int(Qt::Key_F1) << true << true;
+    QTest::newRow("other key on the window") << 0 << press << int(Qt::Key_Right) << false << false;
+    QTest::newRow("track bar key while running") << 1 << press << int(Qt::Key_Right) << false << true;
+    QTest::newRow("track bar key up while running") << 1 << release << int(Qt::Key_Right) << false << true;
+    QTest::newRow("track bar key while stopped") << 1 << press << int(Qt::Key_Right) << true << false;
+    QTest::newRow("track bar key up while stopped") << 1 << release << int(Qt::Key_Right) << true << false;
+    QTest::newRow("track bar wheel while running") << 1 << int(QEvent::Wheel) << 0 << false << true;
+    QTest::newRow("track bar wheel while stopped") << 1 << int(QEvent::Wheel) << 0 << true << false;
+    QTest::newRow("wheel elsewhere while running") << 0 << int(QEvent::Wheel) << 0 << false << false;
+}
+
+void MainWindowTest::filterDecidesPerEvent()
+{
+    QFETCH(int, target);
+    QFETCH(int, eventType);
+    QFETCH(int, key);
+    QFETCH(bool, stopped);
+    QFETCH(bool, swallowed);
+
+    QObject *watched = target == 0 ? static_cast<QObject *>(m_form.get())
+                                   : target == 1 ? static_cast<QObject *>(m_form->TrackBar1)
+                                                 : static_cast<QObject *>(m_form->btnRunStop);
+    m_form->FStopped = stopped;
+    std::unique_ptr<QEvent> event;
+    if (eventType == QEvent::Wheel)
+        event = std::make_unique<QWheelEvent>(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                              Qt::NoModifier, Qt::NoScrollPhase, false);
+    else
+        event = std::make_unique<QKeyEvent>(QEvent::Type(eventType), key, Qt::NoModifier);
+    QCOMPARE(m_form->AppMessageFilter(watched, event.get()), swallowed);
+}
+
+void MainWindowTest::escapeNeverClosesADialog()
+{
+    QDialog dialog(m_form.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    dialog.reject();
+}
+
+void MainWindowTest::minimizeIsUndone()
+{
+    m_form->showMinimized();
+    QTest::qWait(50);
+    QVERIFY(!(m_form->windowState() & Qt::WindowMinimized));
+    QVERIFY(m_form->isVisible());
+}
+
+void MainWindowTest::trackBarKeysOnlyWhileStopped()
+{
+    const QString path = makeRecordingFile(QStringLiteral("keys.dat"), {QStringLiteral("--samples"), QStringLiteral("200000")});
+    QVERIFY(!path.isEmpty());
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(g_DataStream != nullptr);
+    TrackBar *bar = m_form->TrackBar1;
+    bar->setEnabled(true);
+    bar->setFocus();
+
+    m_form->FStopped = false;   // as inside the run loop
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->position(), 0);
+    QWheelEvent wheel(QPointF(50, 10), bar->mapToGlobal(QPointF(50, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    QCOMPARE(bar->position(), 0);
+
+    m_form->FStopped = true;
+    QTest::keyClick(bar, Qt::Key_Right);
+    QVERIFY(bar->position() > 0);
+}
+
+void MainWindowTest::disabledMenuShortcutsDoNothing()
+{
+    int fired = 0;
+    for (QAction *item : m_form->menuWavDisp->actions())
+        connect(item, &QAction::triggered, this, [&fired] { ++fired; });
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(m_form.get(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(fired, 0);
+    QVERIFY(!m_form->mnuDispCh1->isChecked());
+
+    // The same keys reach the items once the menu is enabled.
+    TForm1::SetMenuEnabled(m_form->menuWavDisp, true);
+    QTest::keyClick(m_form.get(), Qt::Key_F1, Qt::ShiftModifier);
+    QCOMPARE(fired, 1);
+}
+
+void MainWindowTest::closingWithLockedParameterFileWarns()
+{
+    const QString dir = tempDir();
+    m_form->FExeDir = dir;
+    const QString prm = dir + QStringLiteral("param.qzr");
+    {
+        QFile file(prm);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("English\r\n");
+    }
+    const int fd = ::open(QFile::encodeName(prm).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+
+    MessageBoxRecorder boxes;
+    m_form->close();
+    ::close(fd);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, GetMsg(QStringLiteral("MSGE0005")));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.boxes().first().caption, GetMsg(QStringLiteral("CAPT0007")));
+
+    // The file is free (or absent): no box.
+    auto second = makeMainWindow();
+    second->FExeDir = dir;
+    boxes.clear();
+    second->close();
+    QVERIFY(boxes.boxes().isEmpty());
+    QFile::remove(prm);
+    auto third = makeMainWindow();
+    third->FExeDir = dir;
+    third->close();
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void MainWindowTest::closingStopsPlaybackAndKeepsPosition()
+{
+    m_form->FExeDir = tempDir();
+    m_form->move(123, 77);
+    QTest::qWait(20);
+    const QPoint place = m_form->pos();
+    m_form->FStopped = false;
+    m_form->FPaused = false;
+    m_form->FStopRequested = true;
+    QSignalSpy closed(m_form.get(), &TForm1::closed);
+    m_form->close();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(m_form->FStopped);
+    QVERIFY(m_form->FPaused);
+    QVERIFY(!m_form->FStopRequested);
+    QCOMPARE(g_MainLeft, place.x());
+    QCOMPARE(g_MainTop, place.y());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,167 @@
+// Start-up: one copy per user (the real program started as the first copy), a lock left by a copy
+// that was killed, and the splash with its fade-in and the version it hands to the main caption.
+#include "common/Utils.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/ImageBox.h"
+#include "mainwindow/ProgramMain.h"
+#include "mainwindow/Splash.h"
+
+#include "TestSupport.h"
+#include "gui/Form1Harness.h"
+#include "gui/MessageBoxRecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace testsupport;
+
+namespace {
+
+QString programPath()
+{
+    // make-recording and the program are built into the same folder.
+    return QFileInfo(QStringLiteral(MAKE_RECORDING_PATH)).absolutePath() + QStringLiteral("/veltrascan");
+}
+
+// The process id written into the lock file by its holder, or 0.
+qint64 lockHolder()
+{
+    QLockFile probe(InstanceLockPath());
+    qint64 pid = 0;
+    QString host, app;
+    return probe.getLockInfo(&pid, &host, &app) ? pid : 0;
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondCopyIsRefusedWhileTheFirstRuns();
+    void lockOfAKilledCopyDoesNotBlock();
+    void splashLooksAsDesigned();
+    void splashFadesIn();
+    void splashTimerAppendsVersionAndCloses();
+};
+
+void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
+{
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(tempDir());
+    first.start(programPath(), {});
+    QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), first.processId(), 20000);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    {
+        MessageBoxRecorder boxes;
+        const std::unique_ptr<QLockFile> second = AcquireSingleInstance();
+        QVERIFY(second == nullptr);
+        QCOMPARE(boxes.boxes().size(), 1);
+        const ShownMessageBox &box = boxes.boxes().first();
+        QCOMPARE(box.text, QStringLiteral("this program has already been started"));
+        QCOMPARE(box.caption, QStringLiteral("VELTRASCAN"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    // The first copy is unaffected.
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(lockHolder(), first.processId());
+
+    first.terminate();
+    if (!first.waitForFinished(10000)) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+}
+
+void StartupTest::lockOfAKilledCopyDoesNotBlock()
+{
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(tempDir());
+    first.start(programPath(), {});
+    QVERIFY(first.waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), first.processId(), 20000);
+    // A crash leaves the lock file behind.
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFile::exists(InstanceLockPath()));
+
+    MessageBoxRecorder boxes;
+    std::unique_ptr<QLockFile> next = AcquireSingleInstance();
+    QVERIFY(next != nullptr);
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
+    next.reset();
+    QVERIFY(!QFile::exists(InstanceLockPath()));
+}
+
+void StartupTest::splashLooksAsDesigned()
+{
+    TfrmSplash splash;
+    QCOMPARE(splash.size(), QSize(532, 150));
+    QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(splash.lblMsg->text(), QStringLiteral("Data Analyzer"));
+    QCOMPARE(splash.lblMsg->pos(), QPoint(64, 108));
+    QCOMPARE(splash.lblMsg->font().pixelSize(), 15);
+    QCOMPARE(splash.lblMsg->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(splash.FVersionSuffix, QStringLiteral(" - Version ") + GetProductVersionString());
+    QCOMPARE(splash.Image1->picture().size(), QSize(532, 150));
+    QVERIFY(!splash.Timer1->isActive());
+    QCOMPARE(splash.Timer1->interval(), 1300);
+    // The version text is drawn in white from (64, 80): some pixel there is white, none further up.
+    const QImage &picture = splash.Image1->picture();
+    bool whiteBelow = false;
+    for (int y = 80; y < 100 && !whiteBelow; ++y)
+        for (int x = 64; x < 200 && !whiteBelow; ++x)
+            whiteBelow = picture.pixel(x, y) == qRgb(255, 255, 255);
+    QVERIFY(whiteBelow);
+}
+
+void StartupTest::splashFadesIn()
+{
+    TfrmSplash splash;
+    splash.FadeIn(700);
+    QVERIFY(splash.isVisible());
+    QVERIFY(splash.windowOpacity() < 0.5);
+    QTest::qWait(300);
+    QVERIFY(splash.windowOpacity() < 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(splash.windowOpacity(), 1.0, 2000);
+}
+
+void StartupTest::splashTimerAppendsVersionAndCloses()
+{
+    auto form = makeMainWindow();
+    QPointer<TfrmSplash> splash = new TfrmSplash;
+    splash->MainForm = form.get();
+    splash->show();
+    const QString suffix = splash->FVersionSuffix;
+    QElapsedTimer clock;
+    clock.start();
+    splash->Timer1->start();
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 5000);
+    QVERIFY(clock.elapsed() >= 1250);
+    QCOMPARE(form->FVersionSuffix, suffix);
+    QCOMPARE(form->windowTitle(), QStringLiteral("VELTRASCAN Data Analyzer") + suffix);
+    QVERIFY(QRegularExpression(QStringLiteral("^ - Version \\d+\\.\\d+\\.\\d+$")).match(suffix).hasMatch());
+}
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
