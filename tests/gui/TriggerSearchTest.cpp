@@ -1,0 +1,351 @@
+// Trigger search on the real main window, over recordings with level crossings at known samples:
+// RISE/FALL/BOTH at the level, hits centred on column 512, the skipped first 512 samples, the
+// samples compared after a hit, SINGLE counting with its limit, the end message and Edit2.
+#include "common/Locale.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "platform/widgets/TrackBar.h"
+#include "recording/FormatSettings.h"
+
+#include "TestSupport.h"
+#include "gui/Form1Harness.h"
+#include "gui/LoopTurns.h"
+#include "gui/MessageBoxRecorder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace testsupport;
+
+namespace {
+
+// One channel of pulses on a base of 50: samples k with (k mod every) below `high` are at 150
+// (with `period` 2 and `pulses` 2 the burst is high, low, high, low).
+QStringList bursts(int ch, int every, int period = 20, int pulses = 1)
+{
+    const QString c = QStringLiteral("--ch%1-").arg(ch);
+    return {c + QStringLiteral("signal"), QStringLiteral("bursts"), c + QStringLiteral("burst-every"),
+            QString::number(every),       c + QStringLiteral("period"), QString::number(period),
+            c + QStringLiteral("burst-pulses"), QString::number(pulses), c + QStringLiteral("offset"),
+            QStringLiteral("50"),         c + QStringLiteral("amp"),    QStringLiteral("100")};
+}
+
+QStringList constant(int ch, int level)
+{
+    const QString c = QStringLiteral("--ch%1-").arg(ch);
+    return {c + QStringLiteral("signal"), QStringLiteral("constant"), c + QStringLiteral("offset"),
+            QString::number(level)};
+}
+
+} // namespace
+
+class TriggerSearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void edgesAtTheLevel_data();
+    void edgesAtTheLevel();
+    void hitsAreCentredAndTheSearchGoesOnAfterThem();
+    void firstFiveHundredTwelveSamplesAreNotSearched();
+    void hitsFarApartAreFoundExactly();
+    void searchOnTheSecondChannel();
+    void singleStopsAtTheCountLimit();
+    void changedLimitRestartsTheCount();
+    void noCrossingEndsWithTheMessageAndKeepsTheFrame();
+    void countLimitEntry_data();
+    void countLimitEntry();
+
+private:
+    void open(const QStringList &args);
+    void startSearch(int channel, int edge, int level);
+    // Runs once; returns the sample at column 512 of every hit frame, in order, and the boxes.
+    QList<qint64> run(int maxTurns = 100000);
+
+    std::unique_ptr<TForm1> m_form;
+    QList<ShownMessageBox> m_boxes;
+};
+
+void TriggerSearchTest::init()
+{
+    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
+    m_form = makeMainWindow();
+    m_boxes.clear();
+}
+
+void TriggerSearchTest::cleanup()
+{
+    m_form.reset();
+}
+
+void TriggerSearchTest::open(const QStringList &args)
+{
+    const QString path = makeRecordingFile(QStringLiteral("trig.dat"), args);
+    QVERIFY(!path.isEmpty());
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(g_FileOpened);
+}
+
+void TriggerSearchTest::startSearch(int channel, int edge, int level)
+{
+    m_form->FCursors[channel].TrigLevel = level;
+    m_form->cmbTrig->setCurrentIndex(channel);
+    m_form->cmbTrigSelect();
+    m_form->cmbTrigEdge->setCurrentIndex(edge);
+    m_form->cmbTrigEdgeSelect();
+    QVERIFY(m_form->chkTrigSerch->isEnabled());
+    m_form->chkTrigSerch->setChecked(true); // runs its click handler
+    QVERIFY(m_form->FTrigSearch);
+    QVERIFY(m_form->imgTrig->isVisible());
+}
+
+QList<qint64> TriggerSearchTest::run(int maxTurns)
+{
+    QList<qint64> hits;
+    qint64 lastSaved = m_form->FSavedPos;
+    MessageBoxRecorder boxes;
+    auto note = [&] {
+        if (m_form->FSavedPos != lastSaved) {
+            lastSaved = m_form->FSavedPos;
+            // A hit frame starts 4 bytes before the resume position; column 512 is its sample.
+            hits.append((m_form->FSavedPos - 4) / 2 + 512);
+            const int ch = m_form->FTrigCh;
+            const auto level = [&](int i) { return ch == 0 ? m_form->FFrame[i].CH1 : m_form->FFrame[i].CH2; };
+            const int L = m_form->FCursors[ch].TrigLevel;
+            const bool rise = level(511) <= L && level(512) > L;
+            const bool fall = level(511) >= L && level(512) < L;
+            QVERIFY2(rise || fall, "the crossing is not at column 512");
+        }
+    };
+    LoopTurns turns([&](int turn) {
+        note();
+        if (turn == maxTurns)
+            m_form->btnRunStopClick();
+    });
+    turns.start();
+    m_form->btnRunStopClick();
+    turns.stop();
+    note();
+    m_boxes = boxes.boxes();
+    return hits;
+}
+
+void TriggerSearchTest::edgesAtTheLevel_data()
+{
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<qint64>>("hits");
+    // CH1 is 150 for samples 3000 j .. 3000 j + 9 and 50 elsewhere (and at 0..9, unsearched).
+    const QList<qint64> rises = {3000, 6000, 9000, 12000, 15000, 18000};
+    const QList<qint64> falls = {3010, 6010, 9010, 12010, 15010, 18010};
+    QList<qint64> both;
+    for (int j = 0; j < 6; ++j)
+        both << rises[j] << falls[j];
+    QTest::newRow("RISE leaving the level") << 0 << 50 << rises;
+    QTest::newRow("RISE below the top") << 0 << 149 << rises;
+    QTest::newRow("RISE arriving at the level only") << 0 << 150 << QList<qint64>{};
+    QTest::newRow("FALL leaving the level") << 1 << 150 << falls;
+    QTest::newRow("FALL above the bottom") << 1 << 51 << falls;
+    QTest::newRow("FALL arriving at the level only") << 1 << 50 << QList<qint64>{};
+    QTest::newRow("BOTH") << 2 << 100 << both;
+    QTest::newRow("RISE at 255") << 0 << 255 << QList<qint64>{};
+    QTest::newRow("FALL at 0") << 1 << 0 << QList<qint64>{};
+}
+
+void TriggerSearchTest::edgesAtTheLevel()
+{
+    QFETCH(int, edge);
+    QFETCH(int, level);
+    QFETCH(QList<qint64>, hits);
+    open(bursts(1, 3000, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("20000")});
+    startSearch(0, edge, level);
+    QCOMPARE(run(), hits);
+    // AUTO runs to the end of the data and says so once.
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().text, GetMsg(QStringLiteral("MSGI0705")));
+    QCOMPARE(m_boxes.first().caption, GetMsg(QStringLiteral("CAPT0007")));
+    QVERIFY(m_form->FSearchAtEnd);
+    QVERIFY(m_form->FStopped);
+}
+
+void TriggerSearchTest::hitsAreCentredAndTheSearchGoesOnAfterThem()
+{
+    // Bursts high, low, high at 3000, 3001, 3002: after the hit at 3000 the next pair compared is
+    // (3001, 3002); the fall between samples 512 and 513 of the hit frame is not looked at.
+    open(bursts(1, 3000, 2, 2) + constant(2, 10) + QStringList{QStringLiteral("--kind"), QStringLiteral("PT"),
+                                                               QStringLiteral("--samples"), QStringLiteral("9500")});
+    startSearch(0, 2, 100);
+    QCOMPARE(run(), (QList<qint64>{3000, 3002, 6000, 6002, 9000, 9002}));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().caption, GetMsg(QStringLiteral("CAPT0008")));
+    // The closing re-read takes the resume point of the last hit; the selection shows it.
+    QCOMPARE(m_form->FSavedPos, 2 * (9002 - 512) + 4);
+    QCOMPARE(m_form->TrackBar1->selEnd(),
+             std::min(m_form->TrackBar1->max(), int(std::floor(double(m_form->FSavedPos) / m_form->FBytesPerStep))));
+}
+
+void TriggerSearchTest::firstFiveHundredTwelveSamplesAreNotSearched()
+{
+    open(bursts(1, 400, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("1700")});
+    startSearch(0, 0, 100);
+    QCOMPARE(run(), (QList<qint64>{800, 1200, 1600}));
+}
+
+void TriggerSearchTest::hitsFarApartAreFoundExactly()
+{
+    // Thousands of blocks without a crossing between the hits, over several read chunks.
+    open(bursts(1, 700001, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("2200000")});
+    startSearch(0, 0, 100);
+    QCOMPARE(run(), (QList<qint64>{700001, 1400002, 2100003}));
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+void TriggerSearchTest::searchOnTheSecondChannel()
+{
+    open(constant(1, 200) + bursts(2, 2500, 20) + QStringList{QStringLiteral("--samples"), QStringLiteral("8000")});
+    startSearch(1, 0, 100);
+    QCOMPARE(run(), (QList<qint64>{2500, 5000, 7500}));
+}
+
+void TriggerSearchTest::singleStopsAtTheCountLimit()
+{
+    open(bursts(1, 3000, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("20000")});
+    startSearch(0, 0, 100);
+    m_form->cmbTrigMode->setCurrentIndex(1);
+    m_form->cmbTrigModeSelect();
+    m_form->Edit2->setText(QStringLiteral("3"));
+    m_form->Edit2Exit();
+    QCOMPARE(m_form->FTrigCountLimit, 3);
+
+    QStringList counts;
+    LoopTurns watch([&](int) {
+        if (counts.isEmpty() || counts.last() != m_form->lblTrigSerched->text())
+            counts << m_form->lblTrigSerched->text();
+    });
+    watch.start();
+    QCOMPARE(run(), (QList<qint64>{3000, 6000, 9000}));
+    watch.stop();
+    QVERIFY(m_boxes.isEmpty());
+    // Hits 1 and 2 went on; hit 3 stopped the run with the red mark and the counter at 3.
+    QVERIFY(counts.contains(QStringLiteral("1")));
+    QVERIFY(counts.contains(QStringLiteral("2")));
+    QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("3"));
+    QVERIFY(m_form->Label12->autoFillBackground());
+    QCOMPARE(m_form->FTrigCount, 0);
+    QVERIFY(m_form->Edit2->isEnabled());
+    QVERIFY(m_form->chkTrigSerch->isEnabled());
+
+    // The next run hides the mark and counts from 0 again.
+    QCOMPARE(run(), (QList<qint64>{12000, 15000, 18000}));
+    QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("3"));
+    QVERIFY(m_form->Label12->autoFillBackground());
+}
+
+void TriggerSearchTest::changedLimitRestartsTheCount()
+{
+    open(bursts(1, 3000, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("20000")});
+    startSearch(0, 0, 100);
+    m_form->cmbTrigMode->setCurrentIndex(1);
+    m_form->cmbTrigModeSelect();
+    m_form->Edit2->setText(QStringLiteral("3"));
+    m_form->Edit2Exit();
+
+    // Pause right after the first hit has been counted.
+    MessageBoxRecorder boxes;
+    LoopTurns turns([&](int) {
+        if (m_form->FTrigCount == 1 && !m_form->FStopRequested)
+            m_form->btnRunStopClick();
+    });
+    turns.start();
+    m_form->btnRunStopClick();
+    turns.stop();
+    QCOMPARE(m_form->FTrigCount, 1);
+
+    // The same limit: the count carries over to the next run.
+    LoopTurns carry([&](int) {
+        if (m_form->FTrigCount == 2 && !m_form->FStopRequested)
+            m_form->btnRunStopClick();
+    });
+    carry.start();
+    m_form->btnRunStopClick();
+    carry.stop();
+    QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("2"));
+
+    // A new limit: the next run counts from 0.
+    m_form->Edit2->setText(QStringLiteral("5"));
+    m_form->Edit2Exit();
+    LoopTurns fresh([&](int) {
+        if (m_form->FTrigCount >= 1 && !m_form->FStopRequested)
+            m_form->btnRunStopClick();
+    });
+    fresh.start();
+    m_form->btnRunStopClick();
+    fresh.stop();
+    QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("1"));
+}
+
+void TriggerSearchTest::noCrossingEndsWithTheMessageAndKeepsTheFrame()
+{
+    open(constant(1, 60) + constant(2, 70) + QStringList{QStringLiteral("--samples"), QStringLiteral("50000")});
+    m_form->TrackBar1->setPosition(10); // a frame away from the start
+    const qint64 start = m_form->FSavedPos;
+    const QByteArray frameBefore(reinterpret_cast<const char *>(m_form->FFrame.data()), 2048);
+    startSearch(0, 2, 100);
+    QVERIFY(run().isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().text, GetMsg(QStringLiteral("MSGI0705")));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_form->FFrame.data()), 2048), frameBefore);
+    QCOMPARE(m_form->FSavedPos, start);
+    QCOMPARE(m_form->FReadPos, start);
+    QVERIFY(m_form->FAtEnd);
+    // A new run searches the same stretch again and ends the same way.
+    QVERIFY(run().isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_form->FSavedPos, start);
+}
+
+void TriggerSearchTest::countLimitEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("countCleared");
+    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("1") << 1 << true;
+    QTest::newRow("negative") << QStringLiteral("-5") << QStringLiteral("1") << 1 << true;
+    QTest::newRow("empty") << QString() << QStringLiteral("1") << 1 << true;
+    QTest::newRow("not a number") << QStringLiteral("x7") << QStringLiteral("1") << 1 << true;
+    QTest::newRow("leading zeros") << QStringLiteral("0012") << QStringLiteral("12") << 12 << false;
+    QTest::newRow("largest") << QStringLiteral("9999999") << QStringLiteral("9999999") << 9999999 << false;
+}
+
+void TriggerSearchTest::countLimitEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, limit);
+    QFETCH(bool, countCleared);
+    open(bursts(1, 3000, 20) + constant(2, 10));
+    startSearch(0, 0, 100);
+    m_form->cmbTrigMode->setCurrentIndex(1);
+    m_form->cmbTrigModeSelect();
+    m_form->FTrigCount = 2;
+    m_form->Edit2->setText(typed);
+    m_form->Edit2Exit();
+    QCOMPARE(m_form->Edit2->text(), shown);
+    QCOMPARE(m_form->FTrigCountLimit, limit);
+    QCOMPARE(m_form->FTrigCount, countCleared ? 0 : 2);
+}
+
+QTEST_MAIN(TriggerSearchTest)
+#include "TriggerSearchTest.moc"
