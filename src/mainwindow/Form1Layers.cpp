@@ -1,14 +1,148 @@
 // Drawing layers of the scope display and their composition onto the graph.
 #include "mainwindow/Form1.h"
 
-void TForm1::CreateWaveLayers() {}
-int TForm1::LevelToY(int level) { return 256 - level; }
-int TForm1::LevelToPixel(int value) { return value; }
-void TForm1::DrawRawWaves() {}
-void TForm1::DrawIfftWaves() {}
-void TForm1::DrawAllWaves() {}
-void TForm1::RefreshWaveform(bool) {}
-void TForm1::ComposeGraph() {}
-void TForm1::DrawFileEndMark() {}
-void TForm1::ClearWaveLayers() {}
-void TForm1::SetTimeLabelsVisible(bool) {}
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+
+#include "common/Utils.h"
+#include "mainwindow/ImageBox.h"
+#include "mainwindow/core/ScopeDisplay.h"
+#include "platform/Checked.h"
+
+namespace {
+
+// One channel's levels of a frame.
+scope::FrameLevels ChannelLevels(const std::array<TSamplePair, 1024> &frame, int channel)
+{
+    scope::FrameLevels levels{};
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        levels[i] = channel == 0 ? frame[i].CH1 : frame[i].CH2;
+    return levels;
+}
+
+} // namespace
+
+void TForm1::CreateWaveLayers()
+{
+    // The graph's own picture is the graticule, drawn pixel for pixel; the background layer keeps a copy.
+    ImageGraph->setPicture(scope::MakeGraticule());
+    const int w = ImageGraph->width();
+    const int h = ImageGraph->height();
+    for (QImage *layer : {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft, &FLayerCursor,
+                          &FLayerBackground})
+        *layer = MakeLayerImage(w, h);
+    CopyPixels(FLayerBackground, ImageGraph->picture().convertToFormat(QImage::Format_RGB32));
+    FTrigPen = QPen(ColorFromBgr(scope::kTrigPenBgr), 1);
+}
+
+int TForm1::LevelToY(int level)
+{
+    return scope::LevelToY(level, ImageGraph->height());
+}
+
+int TForm1::LevelToPixel(int value)
+{
+    return value;
+}
+
+void TForm1::DrawRawWaves()
+{
+    BlackenPixels(FLayerCh1Raw);
+    BlackenPixels(FLayerCh2Raw);
+    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(scope::kCh1RawPenBgr));
+    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(scope::kCh2RawPenBgr));
+}
+
+void TForm1::DrawIfftWaves()
+{
+    BlackenPixels(FLayerCh1Ifft);
+    BlackenPixels(FLayerCh2Ifft);
+    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(scope::kCh1IfftPenBgr));
+    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(scope::kCh2IfftPenBgr));
+}
+
+void TForm1::DrawAllWaves()
+{
+    for (QImage *layer : {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft})
+        BlackenPixels(*layer);
+    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(scope::kCh1RawPenBgr));
+    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(scope::kCh2RawPenBgr));
+    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(scope::kCh1IfftPenBgr));
+    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(scope::kCh2IfftPenBgr));
+}
+
+void TForm1::RefreshWaveform(bool takeFrame)
+{
+    if (takeFrame && !FKeepFrame)
+        FFrame = FReadBuf;
+    if (mnuFFT1->isChecked())
+        RefreshSpectrum(FSensor);
+    if (rdbRawW->isChecked())
+        DrawRawWaves();
+    else if (rdbIFFTW->isChecked())
+        DrawIfftWaves();
+    else if (rdbBothW->isChecked())
+        DrawAllWaves();
+    if (mnuXY1->isChecked())
+        DrawXY();
+    UpdateFrameStatistics(FSensor);
+    ComposeGraph();
+    FFrameHasTrigger = false;
+}
+
+void TForm1::ComposeGraph()
+{
+    // Nothing to compose before the layers exist (a start-up that stopped early).
+    if (FLayerBackground.isNull())
+        return;
+    scope::WaveKind kind = scope::WaveKind::Both;
+    if (rdbIFFTW->isChecked())
+        kind = scope::WaveKind::Ifft;
+    else if (rdbRawW->isChecked())
+        kind = scope::WaveKind::Raw;
+    const scope::LayerSet layers{FLayerCh1Raw, FLayerCh2Raw, FLayerCh1Ifft, FLayerCh2Ifft, FLayerCursor,
+                                 FLayerBackground};
+    scope::ComposeLayers(ImageGraph->picture(), layers, FShowCh1, FShowCh2, kind);
+    DrawFileEndMark();
+    ImageGraph->update();
+}
+
+void TForm1::DrawFileEndMark()
+{
+    const qint64 remaining = CheckedSub(FDataSize, FReadPos);
+    // A fresh drawing surface's default face, at 11 points on a 96 dpi screen.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(scope::kFileEndFontSize * 96 / 72);
+    const QString text = QString::fromLatin1(scope::kFileEndText);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(text);
+    const std::optional<int> left = scope::FileEndMarkLeft(remaining, width);
+    if (!left)
+        return;
+    // Drawn like text on a fresh bitmap canvas: black on an opaque white background.
+    QPainter painter(&ImageGraph->picture());
+    painter.setFont(font);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(*left, scope::kFileEndTop, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                     text);
+}
+
+void TForm1::ClearWaveLayers()
+{
+    for (QImage *layer : {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft})
+        if (!layer->isNull())
+            BlackenPixels(*layer);
+    ComposeGraph();
+}
+
+void TForm1::SetTimeLabelsVisible(bool visible)
+{
+    for (int i = 1; i <= 9; ++i)
+        if (auto *label = findChild<QLabel *>(QStringLiteral("lblTime%1").arg(i)))
+            label->setVisible(visible);
+}
