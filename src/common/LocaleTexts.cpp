@@ -70,7 +70,7 @@ const std::array<BuiltInMessage, 133> BuiltInMessages = {{
     {"MSGI0752", "Stop"},
     // Error texts.
     {"MSGE0000", "this program has already been started"},
-    {"MSGE0001", "The program cannot be started because the program folder cannot be read"},
+    {"MSGE0001", "The selected file cannot be read any more because it was removed or shortened"},
     {"MSGE0002", "The program cannot be started because the language file has been damaged"},
     {"MSGE0003", "The program cannot be started because there is not enough memory"},
     {"MSGE0004", "The parameter file was not able to be read"},

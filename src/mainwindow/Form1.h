@@ -51,7 +51,7 @@ public:
     static constexpr int kClientWidth = 1102;
     static constexpr int kClientHeight = 586;
     // Message shown when the open recording can no longer be read (removed or cut short while open).
-    static constexpr const char *kReadErrorMsgId = "MSGE0007";
+    static constexpr const char *kReadErrorMsgId = "MSGE0001";
     // Message-box kinds of ShowMsg.
     enum MsgKind { MsgInformation = 0, MsgError = 1, MsgWarning = 2 };
 

@@ -77,6 +77,7 @@ private slots:
     void lockedRecordingIsRefusedAndEarlierOneClosed();
     void reopeningTheOpenRecordingWorks();
     void keptStreamLocksTheFileAgainstOthers();
+    void recordingCutShortWhileOpenGivesReadError();
     void probeAttenuationDrivesTheSensorList_data();
     void probeAttenuationDrivesTheSensorList();
 
@@ -235,6 +236,8 @@ void OpenRecordingTest::rejectionShowsItsMessage_data()
                                   << QStringLiteral("MSGE0700");
     QTest::newRow("bad hex field") << rec("badhex.dat", {QStringLiteral("--bad-hex"), QStringLiteral("ch1-vdiv")})
                                    << QStringLiteral("MSGE0730");
+    QTest::newRow("DL status without a time axis")
+        << rec("ov.dat", {QStringLiteral("--status"), QStringLiteral("OV")}) << QStringLiteral("MSGE0700");
     QTest::newRow("PT field out of range")
         << rec("pt18.dat", {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--out-of-range"),
                             QStringLiteral("field18")})
@@ -262,10 +265,23 @@ void OpenRecordingTest::rejectionShowsItsMessage()
     QCOMPARE(box.caption, GetMsg(QStringLiteral("CAPT0007")));
     QCOMPARE(box.icon, QMessageBox::Critical);
 
-    if (messageId != QStringLiteral("MSGE0734")) {
-        // The loader ran: the earlier recording is closed.
-        QVERIFY(g_DataStream == nullptr);
+    if (messageId == QStringLiteral("MSGE0734")) {
+        // Nothing was loaded: the earlier recording stays.
+        QVERIFY(g_DataStream != nullptr);
+        QVERIFY(g_FileOpened);
+        QVERIFY(m_form->windowTitle().endsWith(QStringLiteral(" - good.dat")));
+        return;
     }
+    // The loader ran: the earlier recording is closed and the window is back in its no-data state.
+    QVERIFY(g_DataStream == nullptr);
+    QVERIFY(!g_FileOpened);
+    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->windowTitle(), GetMsg(QStringLiteral("CAPT0007")));
+    QVERIFY(!m_form->btnRunStop->isEnabled());
+    QVERIFY(!m_form->cmbCursor->isEnabled());
+    QVERIFY(!m_form->menuWavDisp->menuAction()->isEnabled());
+    QVERIFY(!m_form->mnuCSV->isEnabled());
+    QVERIFY(m_form->lblTime1->isHidden());
 }
 
 void OpenRecordingTest::lockedRecordingIsRefusedAndEarlierOneClosed()
@@ -317,6 +333,29 @@ void OpenRecordingTest::keptStreamLocksTheFileAgainstOthers()
     m_form.reset();   // program end closes the recording
     QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0);
     ::close(fd);
+}
+
+void OpenRecordingTest::recordingCutShortWhileOpenGivesReadError()
+{
+    const QString path = makeRecordingFile(QStringLiteral("shrinks.dat"), {QStringLiteral("--samples"), QStringLiteral("100000")});
+    QVERIFY(!path.isEmpty());
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(g_DataStream != nullptr);
+    QVERIFY(QFile::resize(path, 72 + 4096));
+
+    // Seeking near the end reads past what is left.
+    MessageBoxRecorder boxes;
+    m_form->TrackBar1->setPosition(m_form->TrackBar1->max());
+    QCOMPARE(boxes.boxes().size(), 1);
+    const ShownMessageBox &box = boxes.boxes().first();
+    QCOMPARE(box.text, GetMsg(QString::fromLatin1(TForm1::kReadErrorMsgId)));
+    QVERIFY(box.text.contains(QStringLiteral("read")));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    // Back to the no-data state.
+    QVERIFY(!g_FileOpened);
+    QCOMPARE(m_form->FViewState, 0);
+    QVERIFY(!m_form->btnRunStop->isEnabled());
+    QVERIFY(!m_form->menuWavDisp->menuAction()->isEnabled());
 }
 
 void OpenRecordingTest::probeAttenuationDrivesTheSensorList_data()
