@@ -58,6 +58,12 @@ IniFile::Parsed IniFile::Parse(const QString &line)
         return parsed;
     parsed.kind = Parsed::Key;
     parsed.value = trimmed.mid(equals + 1).trimmed();
+    // A value enclosed in a pair of single or double quotes is read without them.
+    if (parsed.value.size() >= 2) {
+        const QChar first = parsed.value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && parsed.value.back() == first)
+            parsed.value = parsed.value.mid(1, parsed.value.size() - 2);
+    }
     return parsed;
 }
 

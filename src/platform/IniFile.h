@@ -2,7 +2,8 @@
 // INI files with the semantics the program's settings and language files rely on:
 // sections "[name]" and lines "key=value"; section names listed in file order and keys of a
 // section listed in file order (duplicates included); section and key lookups ignore letter case
-// and take the first match; names and values are trimmed; writes change a value in place and keep
+// and take the first match; names and values are trimmed, and a value enclosed in a pair of quotes
+// loses them; writes change a value in place and keep
 // every other line (unknown sections, comments, blank lines) where it stands; the file is written
 // with CR LF on Flush. Reads UTF-8 with or without a byte-order mark and UTF-16LE with one; a file
 // keeps its encoding when written back, a new file is UTF-8 without a mark.

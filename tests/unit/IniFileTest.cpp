@@ -83,11 +83,23 @@ TEST(IniFile, LookupsIgnoreCaseAndTrimValues)
     EXPECT_FALSE(ini.ValueExists("unknown", "MainLeft"));
 }
 
-TEST(IniFile, EmptyValueIsReadAsEmptyNotAsDefault)
+TEST(IniFile, EmptyAndQuotedValues)
 {
-    const IniFile ini(WriteFile("empty.ini", "[MSG]\nMSGI0100=\nMSGI0101=   \n"));
-    EXPECT_EQ(ini.ReadString("MSG", "MSGI0100", "dflt"), "");
-    EXPECT_EQ(ini.ReadString("MSG", "MSGI0101", "dflt"), "");
+    const IniFile ini(WriteFile("values.ini", "[MSG]\n"
+                                              "MSGI0100=\n"
+                                              "MSGI0101=   \n"
+                                              "q1=\" two  words \"\n"
+                                              "q2='single'\n"
+                                              "q3=\"\"\n"
+                                              "q4=\"unbalanced'\n"
+                                              "q5=\"\n"
+                                              "q6=a \"b\" c\n"));
+    struct Case { const char *key, *expected; };
+    const Case cases[] = {{"MSGI0100", ""}, {"MSGI0101", ""},            {"q1", " two  words "},
+                          {"q2", "single"}, {"q3", ""},                   {"q4", "\"unbalanced'"},
+                          {"q5", "\""},     {"q6", "a \"b\" c"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.ReadString("MSG", c.key, "dflt"), QString(c.expected)) << c.key;
     EXPECT_TRUE(ini.ValueExists("MSG", "MSGI0100"));
 }
 
