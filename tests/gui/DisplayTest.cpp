@@ -43,6 +43,13 @@ bool anyPixel(TForm1 &form, QRect area, QRgb colour)
     return false;
 }
 
+// Selects a wave kind without its handler (which keeps RAW while the spectrum filter is off).
+void selectKindQuietly(TForm1 &form, QRadioButton *radio)
+{
+    const QSignalBlocker raw(form.rdbRawW), ifft(form.rdbIFFTW), both(form.rdbBothW);
+    radio->setChecked(true);
+}
+
 QStringList args(std::initializer_list<const char *> list)
 {
     QStringList out;
@@ -267,7 +274,7 @@ private slots:
         TForm1 &f = *m_form;
         QVERIFY(f.rdbRawW->isChecked());
         // Cursor lines away from the traces, the frame and the graticule's dotted lines.
-        const TCursorSet c{301, 703, 30, 170, 0};
+        const TCursorSet c{301, 703, 130, 170, 0};
         f.FCursors[f.FCursorCh] = c;
         cursorlayer::DrawCursorLayer(f.FLayerCursor, c, false, 0);
         const int x = 100;
@@ -293,6 +300,63 @@ private slots:
         QVERIFY(256 - c.Y1 != 156 && 256 - c.Y2 != 156);
         QCOMPARE(graphPixel(f, c.X1, 156), 0xFFFF00u ^ 0xFF8000u);
         QCOMPARE(graphPixel(f, c.X1, 200), 0xFF8000u);
+    }
+
+    void refreshTakesTheFrameUnlessItIsKeptAndDrawsTheChosenKind()
+    {
+        const QString path = makeRecordingFile(QStringLiteral("refresh.dat"), args({"--samples", "4096"}));
+        QVERIFY(!path.isEmpty());
+        MessageBoxRecorder boxes;
+        chooseInOpenDialog(*m_form, path);
+        TForm1 &f = *m_form;
+        f.FShowCh1 = f.FShowCh2 = true;
+        f.FCursors[f.FCursorCh] = TCursorSet{301, 703, 130, 170, 0};
+        cursorlayer::DrawCursorLayer(f.FLayerCursor, f.FCursors[f.FCursorCh], false, 0);
+        const auto flat = [](quint8 ch1, quint8 ch2) {
+            std::array<TSamplePair, 1024> frame;
+            frame.fill(TSamplePair{ch1, ch2});
+            return frame;
+        };
+        // Frame on screen: levels 10/20; block just read: 30/40; filtered frame: 50/60.
+        f.FFrame = flat(10, 20);
+        f.FReadBuf = flat(30, 40);
+        f.FFrameIfft = flat(50, 60);
+        f.FFrameHasTrigger = true;
+
+        // A kept frame is redrawn, not replaced.
+        selectKindQuietly(f, f.rdbRawW);
+        f.FKeepFrame = true;
+        f.RefreshWaveform(true);
+        f.FKeepFrame = false;
+        QCOMPARE(f.FFrame[0].CH1, quint8(10));
+        QVERIFY(!f.FFrameHasTrigger);
+        QCOMPARE(graphPixel(f, 100, 256 - 10), 0xFFFF00u);
+        QCOMPARE(graphPixel(f, 100, 256 - 50), 0x000000u);
+
+        // The filtered kind draws and shows only the filtered layers; the raw ones keep the old frame.
+        selectKindQuietly(f, f.rdbIFFTW);
+        f.RefreshWaveform(true);
+        QCOMPARE(f.FFrame[0].CH1, quint8(30));
+        QCOMPARE(graphPixel(f, 100, 256 - 50), 0xFFFFC0u); // $C0FFFF
+        QCOMPARE(graphPixel(f, 100, 256 - 60), 0xFF00FFu);
+        QCOMPARE(graphPixel(f, 100, 256 - 30), 0x000000u);
+        QCOMPARE(f.FLayerCh1Raw.pixel(100, 256 - 10) & 0xFFFFFF, 0xFFFF00u);
+        QCOMPARE(graphPixel(f, 100, 256 - 10), 0x000000u);   // that raw layer is not shown
+
+        // Both: raw traces of the new frame and the filtered ones.
+        selectKindQuietly(f, f.rdbBothW);
+        f.RefreshWaveform(false);
+        QCOMPARE(graphPixel(f, 100, 256 - 30), 0xFFFF00u);
+        QCOMPARE(graphPixel(f, 100, 256 - 40), 0x00FFFFu);
+        QCOMPARE(graphPixel(f, 100, 256 - 50), 0xFFFFC0u);
+        QCOMPARE(graphPixel(f, 100, 256 - 10), 0x000000u);
+
+        // Clearing leaves the graticule and the cursor lines.
+        f.ClearWaveLayers();
+        QCOMPARE(graphPixel(f, 100, 256 - 30), 0x000000u);
+        QCOMPARE(graphPixel(f, 301, 100), 0xFF8000u);
+        QCOMPARE(graphPixel(f, 12, 5), 0x808080u);
+        selectKindQuietly(f, f.rdbRawW);
     }
 
     void endOfFileMarkEndsAtHalfTheRemainingBytes()
