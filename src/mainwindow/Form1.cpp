@@ -218,9 +218,8 @@ void TForm1::FormDestroy()
 
 void TForm1::WMGetMinMaxInfo()
 {
-    // The window has a fixed size; the largest outer size a user could track it to.
-    setMinimumSize(0, 0);
-    setMaximumSize(1108, 633);
+    // The window's size is fixed when it is laid out (setFixedSize), which already keeps the user
+    // from tracking it to any other size; there is nothing more to limit.
 }
 
 bool TForm1::ApplicationEvents1Help()

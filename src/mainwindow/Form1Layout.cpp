@@ -14,6 +14,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
@@ -33,8 +35,9 @@ constexpr quint32 kPanelGrey = 0x1E1E1E;
 constexpr quint32 kComboText = 0xF0F0F0;
 constexpr quint32 kFixedRed = 0x0000F0;
 
-// Labels are this wide when they keep their right edge fixed.
-constexpr int kRightLabelWidth = 120;
+// Labels that keep their right edge fixed reach this far to the left (a long text grows leftwards,
+// over whatever stands there, and is never cut off before).
+constexpr int kRightLabelWidth = 200;
 constexpr int kLabelHeight = 13;
 
 QFont uiFont()
@@ -102,7 +105,8 @@ QLabel *makeRightLabel(QWidget *parent, const char *name, const QString &text, i
     label->setTextFormat(Qt::PlainText);
     setTextColour(label, colour);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(rightX - kRightLabelWidth, y, kRightLabelWidth, kLabelHeight);
+    const int left = std::max(0, rightX - kRightLabelWidth);
+    label->setGeometry(left, y, rightX - left, kLabelHeight);
     return label;
 }
 
