@@ -19,18 +19,14 @@ void CombinePixels(QImage &dst, const QImage &src, Op op)
 {
     RequireSameShape(dst, src);
     const int width = dst.width();
+    uchar *dstBits = dst.bits();
+    const uchar *srcBits = src.constBits();
     for (int y = 0; y < dst.height(); ++y) {
-        auto *d = reinterpret_cast<quint32 *>(dst.scanLine(y));
-        const auto *s = reinterpret_cast<const quint32 *>(src.constScanLine(y));
+        auto *d = reinterpret_cast<quint32 *>(dstBits + y * dst.bytesPerLine());
+        const auto *s = reinterpret_cast<const quint32 *>(srcBits + y * src.bytesPerLine());
         for (int x = 0; x < width; ++x)
             d[x] = kAlpha | (op(d[x], s[x]) & kColourBits);
     }
-}
-
-void PutPixel(QImage &image, int x, int y, QRgb colour)
-{
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        reinterpret_cast<quint32 *>(image.scanLine(y))[x] = kAlpha | (colour & kColourBits);
 }
 
 } // namespace
@@ -61,20 +57,41 @@ void DrawLineExcludingEnd(QImage &image, int x0, int y0, int x1, int y1, QRgb co
     const long long dy = static_cast<long long>(y1) - y0;
     const long long adx = std::llabs(dx);
     const long long ady = std::llabs(dy);
-    const long long steps = adx > ady ? adx : ady;
+    const bool xMajor = adx >= ady;
+    const long long steps = xMajor ? adx : ady;
+    const long long minor = xMajor ? ady : adx;
     const int sx = dx < 0 ? -1 : 1;
     const int sy = dy < 0 ? -1 : 1;
-    // Step k along the major axis; the minor offset is k * minor / major rounded, ties toward the start.
+    if (steps == 0)
+        return;
+
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto *pixels = reinterpret_cast<quint32 *>(image.bits());
+    const quint32 value = kAlpha | (colour & kColourBits);
+
+    // Step k along the major axis; the minor offset is k * minor / major rounded, ties toward the start:
+    // floor((2 k minor + major - 1) / (2 major)), kept as a running remainder.
+    const long long twoMajor = 2 * steps;
+    long long remainder = steps - 1;
+    long long x = x0;
+    long long y = y0;
     for (long long k = 0; k < steps; ++k) {
-        long long ox, oy;
-        if (adx >= ady) {
-            ox = k;
-            oy = (2 * k * ady + adx - 1) / (2 * adx);
-        } else {
-            oy = k;
-            ox = (2 * k * adx + ady - 1) / (2 * ady);
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[y * stride + x] = value;
+        if (xMajor)
+            x += sx;
+        else
+            y += sy;
+        remainder += 2 * minor;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            if (xMajor)
+                y += sy;
+            else
+                x += sx;
         }
-        PutPixel(image, static_cast<int>(x0 + sx * ox), static_cast<int>(y0 + sy * oy), colour);
     }
 }
 
