@@ -1,6 +1,8 @@
 // File > Open on the real main window: the dialog, accepted DL and PT recordings, every rejection with
 // its message, and what stays of an earlier recording after a rejection.
 #include "common/Locale.h"
+#include "mainwindow/ImageBox.h"
+#include "recording/FormatSettings.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "platform/widgets/TrackBar.h"
@@ -71,6 +73,8 @@ private slots:
     void cancelledDialogChangesNothing();
     void acceptedRecordingIsShownAndKeptOpen_data();
     void acceptedRecordingIsShownAndKeptOpen();
+    void openedRecordingIsShown_data();
+    void openedRecordingIsShown();
     void nameWithoutExtensionGetsDat();
     void rejectionShowsItsMessage_data();
     void rejectionShowsItsMessage();
@@ -184,6 +188,81 @@ void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen()
     QCOMPARE(m_form->TrackBar1->selEnd(), 0);
     QCOMPARE(m_form->FTrigChPrev, 3);
     QVERIFY(!m_form->FTrigSearch);
+}
+
+void OpenRecordingTest::openedRecordingIsShown_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("labels");   // name=text pairs
+    QTest::addColumn<int>("ch1Row");            // graph row of the constant CH1 level
+    QTest::addColumn<int>("ch2Row");
+
+    QTest::newRow("DL 3 s at 20 KSa/s")
+        << QStringList{QStringLiteral("--index"), QStringLiteral("2"), QStringLiteral("--meas-time"),
+                       QStringLiteral("3"), QStringLiteral("--time-unit"), QStringLiteral("1"),
+                       QStringLiteral("--ch1-vdiv"), QStringLiteral("4"), QStringLiteral("--ch2-coupling"),
+                       QStringLiteral("1"), QStringLiteral("--ch1-signal"), QStringLiteral("constant"),
+                       QStringLiteral("--ch1-offset"), QStringLiteral("100"), QStringLiteral("--ch2-signal"),
+                       QStringLiteral("constant"), QStringLiteral("--ch2-offset"), QStringLiteral("60")}
+        << QStringList{QStringLiteral("lblCh1Div=200mV/div"),  QStringLiteral("lblCh2Div=100mV/div"),
+                       QStringLiteral("lblCh1Att=1:1"),        QStringLiteral("lblCh1Cpl=DC"),
+                       QStringLiteral("lblCh2Cpl=AC"),         QStringLiteral("lblTimeDiv=2.5ms/div"),
+                       QStringLiteral("lblSample=50us"),       QStringLiteral("lblHdrSampleTime=50us (20 KSa/s)"),
+                       QStringLiteral("lblHdrMesTime=3.00 Sec"), QStringLiteral("lblHdrMeasStat=Time Finish"),
+                       QStringLiteral("lblHdrTrigSetting=Time measurement"), QStringLiteral("lblHdrStartCh=--"),
+                       QStringLiteral("lblTime1=0.00 Sec"),    QStringLiteral("lblTime9=3.00 Sec")}
+        << 156 << 196;
+    QTest::newRow("PT 1024 samples at 2 MSa/s")
+        << QStringList{QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--index"),
+                       QStringLiteral("5"), QStringLiteral("--count"), QStringLiteral("1024"),
+                       QStringLiteral("--ch1-probe"), QStringLiteral("2"), QStringLiteral("--ch2-coupling"),
+                       QStringLiteral("1"), QStringLiteral("--ch1-signal"), QStringLiteral("constant"),
+                       QStringLiteral("--ch1-offset"), QStringLiteral("200"), QStringLiteral("--ch2-signal"),
+                       QStringLiteral("constant"), QStringLiteral("--ch2-offset"), QStringLiteral("20")}
+        << QStringList{QStringLiteral("lblCh1Div=10V/div"),   QStringLiteral("lblCh1Att=100:1"),
+                       QStringLiteral("lblCh2Att=1:1"),       QStringLiteral("lblCh2Cpl=AC"),
+                       QStringLiteral("lblTimeDiv=25us/div"), QStringLiteral("lblSample=500ns"),
+                       QStringLiteral("lblHdrSampleTime=500ns (2 MSa/s)"), QStringLiteral("lblHdrMeasStat=--"),
+                       QStringLiteral("lblHdrTrigSetting=--"), QStringLiteral("lblTime5=0.00 uSec"),
+                       QStringLiteral("lblTime9=256.00 uSec"), QStringLiteral("lblHdrMesTime=256.00 uSec")}
+        << 56 << 236;
+}
+
+void OpenRecordingTest::openedRecordingIsShown()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, labels);
+    QFETCH(int, ch1Row);
+    QFETCH(int, ch2Row);
+
+    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
+    const QString path = makeRecordingFile(QStringLiteral("shown.dat"), args);
+    QVERIFY(!path.isEmpty());
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(boxes.boxes().isEmpty());
+
+    for (const QString &pair : labels) {
+        const QString name = pair.section(QLatin1Char('='), 0, 0);
+        const QString text = pair.section(QLatin1Char('='), 1);
+        auto *label = m_form->findChild<QLabel *>(name);
+        QVERIFY2(label, qPrintable(name));
+        QCOMPARE(label->text(), text);
+    }
+    for (QLabel *label : m_form->lblTime)
+        QVERIFY2(!label->isHidden(), qPrintable(label->objectName()));
+
+    // The first frame is on the graph: CH1 yellow and CH2 aqua on their rows, nothing of them on
+    // the rows next to them (a column away from the grid and the cursor lines).
+    const QImage graph = m_form->ImageGraph->picture().convertToFormat(QImage::Format_RGB32);
+    const auto isYellow = [](QRgb p) { return qRed(p) == 255 && qGreen(p) == 255; };
+    const auto isAqua = [](QRgb p) { return qGreen(p) == 255 && qBlue(p) == 255; };
+    for (int column : {30, 500, 1000}) {
+        QVERIFY2(isYellow(graph.pixel(column, ch1Row)), qPrintable(QString::number(column)));
+        QVERIFY(!isYellow(graph.pixel(column, ch1Row - 1)) && !isYellow(graph.pixel(column, ch1Row + 1)));
+        QVERIFY2(isAqua(graph.pixel(column, ch2Row)), qPrintable(QString::number(column)));
+        QVERIFY(!isAqua(graph.pixel(column, ch2Row - 1)) && !isAqua(graph.pixel(column, ch2Row + 1)));
+    }
 }
 
 void OpenRecordingTest::nameWithoutExtensionGetsDat()
