@@ -1,0 +1,96 @@
+// Steps per second of the real main window playing a recording at speed x1, no viewers on.
+// Usage: bench_PlaybackSpeed [seconds]   (default 5; run under a display, e.g. xvfb-run)
+// BENCH_HIDDEN=1 leaves the window hidden (no painting), BENCH_NOISE=1 plays noise on CH2.
+// Target: at least 2,000 steps per second.
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Called once per pass of the event loop, i.e. once per playback step.
+class TurnCounter : public QObject
+{
+public:
+    std::function<void()> onTurn;
+    void start() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool active = true;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (active) {
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            onTurn();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const double seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 5.0;
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/sample.dat");
+    // A sample recording: a sine on CH1 and a square wave on CH2 (BENCH_NOISE=1: noise on CH2, the
+    // costliest trace to draw), 4 Mi pairs, more than the run reaches.
+    QStringList args = {QStringLiteral("--out"), path, QStringLiteral("--samples"), QStringLiteral("4194304"),
+                        QStringLiteral("--ch1-period"), QStringLiteral("250"), QStringLiteral("--ch2-signal"),
+                        QStringLiteral("square"), QStringLiteral("--ch2-period"), QStringLiteral("400")};
+    if (qEnvironmentVariableIsSet("BENCH_NOISE"))
+        args << QStringLiteral("--ch2-signal") << QStringLiteral("noise");
+    if (QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/make-recording"), args) != 0) {
+        std::fprintf(stderr, "make-recording failed\n");
+        return 2;
+    }
+
+    TForm1 form;
+    Form1 = &form;
+    if (!qEnvironmentVariableIsSet("BENCH_HIDDEN"))
+        form.show();
+    TForm1::s_RunOpenDialog = [&](QFileDialog &dialog) {
+        dialog.selectFile(path);
+        return true;
+    };
+    form.menuFileOpenClick();
+    if (!g_FileOpened) {
+        std::fprintf(stderr, "the recording did not open\n");
+        return 2;
+    }
+
+    long long steps = 0;
+    QElapsedTimer timer;
+    TurnCounter turns;
+    turns.onTurn = [&] {
+        if (steps == 0)
+            timer.start();
+        ++steps;
+        if (timer.elapsed() >= seconds * 1000 && !form.FStopRequested)
+            form.btnRunStopClick(); // Pause
+    };
+    turns.start();
+    form.btnRunStopClick();
+    turns.active = false;
+    const double elapsed = timer.elapsed() / 1000.0;
+    // The turn that paused took one more step; the first turn came before the first step.
+    const double rate = steps / elapsed;
+    std::printf("playback x1: %lld steps in %.2f s: %.0f steps/s (target 2000: %s); resume position %lld\n", steps,
+                elapsed, rate, rate >= 2000 ? "met" : "missed", static_cast<long long>(form.FSavedPos));
+    Form1 = nullptr;
+    return rate >= 2000 ? 0 : 1;
+}
