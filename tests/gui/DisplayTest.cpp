@@ -88,6 +88,9 @@ private slots:
         QCOMPARE(graphPixel(*m_form, 300, 128), 0x454545u);
         QCOMPARE(graphPixel(*m_form, 600, 200), 0x000000u);
         QCOMPARE(m_form->lblHdrMesTime->text(), QStringLiteral("--"));
+        // Without data nothing remains to be read, so the end-of-file mark stands at the right edge.
+        QVERIFY(anyPixel(*m_form, QRect(1000, 4, 24, 14), qRgb(255, 255, 255)));
+        QVERIFY(!anyPixel(*m_form, QRect(0, 4, 800, 14), qRgb(255, 255, 255)));
     }
 
     void dlDurationAxisFromTheDataSize()
