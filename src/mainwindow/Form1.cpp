@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindowStateChangeEvent>
@@ -262,9 +263,10 @@ bool TForm1::AppMessageFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // Esc does nothing anywhere (no dialog closes, no button is pressed by it).
+        // Esc does nothing in the program's windows (no window closes, no button is pressed by it).
+        // The file dialog and the message boxes keep it, as the system's own dialogs would.
         if (key->key() == Qt::Key_Escape)
-            return true;
+            return !InSystemDialog(watched);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
             return ApplicationEvents1Help();
         // The track bar cannot be moved from the keyboard while playback runs.
@@ -287,6 +289,15 @@ bool TForm1::AppMessageFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+bool TForm1::InSystemDialog(QObject *watched)
+{
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    const QWidget *window = widget->window();
+    return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMessageBox *>(window);
 }
 
 void TForm1::ShowMsg(const QString &id, int kind)

@@ -464,6 +464,7 @@ private:
     void CreateMenu();
     void ConnectHandlers();
     void ComponentEvent(QObject *watched, QEvent *event);   // Edit2 click/exit, button enter/leave
+    static bool InSystemDialog(QObject *watched);            // inside the file dialog or a message box
 
     bool m_closed = false;     // FormClose has run
     bool m_destroyed = false;  // FormDestroy has run

@@ -81,8 +81,7 @@ void TForm1::menuFileOpenClick()
         chkTrigSerch->setEnabled(!g_ShortDataWarned);
         // Enabled after a load.
         cmbCursor->setEnabled(true);
-        SetMenuEnabled(mnuPrint, true);
-        mnuCSV->setEnabled(true);
+        SetPrintAndCsvEnabled(true);
         SetMenuEnabled(menuWavDisp, true);
         SetMenuEnabled(menuAutoMeasure, true);
         SetMenuEnabled(menuWavCalc, true);
@@ -174,7 +173,7 @@ bool TForm1::LoadDataFile(const QString &fileName)
     FTrigSearch = false;
     RewindAndShow();
     ResetTriggerCounter();
-    menuDataFile->menuAction()->setEnabled(true);
+    SetFileMenuEnabled(true);
     UpdateControlStates();
     ResetWaterfall();
     FStopped = true;

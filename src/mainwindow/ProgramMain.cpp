@@ -51,7 +51,6 @@ int ProgramMain(int argc, char *argv[])
     if (!instanceLock)
         return 0;
 
-    app.setApplicationDisplayName(QString());
     app.setApplicationName(QStringLiteral("VELTRASCAN Data Analyzer"));
 
     const QString exeDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');

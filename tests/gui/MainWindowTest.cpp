@@ -312,7 +312,7 @@ void MainWindowTest::counterTakesDigitsOnly()
 
 void MainWindowTest::filterDecidesPerEvent_data()
 {
-    QTest::addColumn<int>("target");   // 0 the window, 1 the track bar, 2 the run button
+    QTest::addColumn<int>("target");   // 0 the window, 1 the track bar, 2 the run button, 3 a message box
     QTest::addColumn<int>("eventType");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("stopped");
@@ -323,6 +323,7 @@ void MainWindowTest::filterDecidesPerEvent_data()
     QTest::newRow("Esc on the window") << 0 << press << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Esc on the run button") << 2 << press << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Esc shortcut check") << 2 << int(QEvent::ShortcutOverride) << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Esc in a message box") << 3 << press << int(Qt::Key_Escape) << true << false;
     QTest::newRow("F1") << 0 << press << int(Qt::Key_F1) << true << true;
     QTest::newRow("other key on the window") << 0 << press << int(Qt::Key_Right) << false << false;
     QTest::newRow("track bar key while running") << 1 << press << int(Qt::Key_Right) << false << true;
@@ -342,9 +343,11 @@ void MainWindowTest::filterDecidesPerEvent()
     QFETCH(bool, stopped);
     QFETCH(bool, swallowed);
 
-    QObject *watched = target == 0 ? static_cast<QObject *>(m_form.get())
-                                   : target == 1 ? static_cast<QObject *>(m_form->TrackBar1)
-                                                 : static_cast<QObject *>(m_form->btnRunStop);
+    QMessageBox box;
+    QObject *watched = target == 0   ? static_cast<QObject *>(m_form.get())
+                       : target == 1 ? static_cast<QObject *>(m_form->TrackBar1)
+                       : target == 2 ? static_cast<QObject *>(m_form->btnRunStop)
+                                     : static_cast<QObject *>(&box);
     m_form->FStopped = stopped;
     std::unique_ptr<QEvent> event;
     if (eventType == QEvent::Wheel)
