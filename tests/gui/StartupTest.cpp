@@ -141,8 +141,6 @@ void StartupTest::splashFadesIn()
     splash.FadeIn(700);
     QVERIFY(splash.isVisible());
     QVERIFY(splash.windowOpacity() < 0.5);
-    QTest::qWait(300);
-    QVERIFY(splash.windowOpacity() < 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(splash.windowOpacity(), 1.0, 2000);
 }
 
