@@ -117,7 +117,13 @@ bool TForm1::LoadDataFile(const QString &fileName)
         ShowMsg(QStringLiteral("MSGE0731"), MsgError);
         return false;
     }
-    FFileType = DetectFileType(fileName);
+    // The file is read again below; one that vanished since the probe is reported as unreadable.
+    try {
+        FFileType = DetectFileType(fileName);
+    } catch (const RecordingOpenError &) {
+        ShowMsg(QString::fromLatin1(kReadErrorMsgId), MsgError);
+        return false;
+    }
     if (FFileType == -1) {
         ShowMsg(QStringLiteral("MSGE0700"), MsgError);
         return false;
@@ -134,7 +140,14 @@ bool TForm1::LoadDataFile(const QString &fileName)
         ShowMsg(QStringLiteral("MSGE0730"), MsgError);
         return false;
     }
-    if (!ParseHeader(fileName, FFileType)) {
+    bool headerOk = false;
+    try {
+        headerOk = ParseHeader(fileName, FFileType);
+    } catch (const RecordingOpenError &) {
+        ShowMsg(QString::fromLatin1(kReadErrorMsgId), MsgError);
+        return false;
+    }
+    if (!headerOk) {
         ShowMsg(QStringLiteral("MSGE0730"), MsgError);
         return false;
     }
@@ -172,6 +185,8 @@ bool TForm1::LoadDataFile(const QString &fileName)
     UpdateFftBinWidth();
     FTrigSearch = false;
     RewindAndShow();
+    if (!g_FileOpened)
+        return false;   // the first frame could not be read (reported, window reset)
     ResetTriggerCounter();
     SetFileMenuEnabled(true);
     UpdateControlStates();
@@ -180,6 +195,8 @@ bool TForm1::LoadDataFile(const QString &fileName)
     FReadBuf.fill(TSamplePair{});
     PlaceCursorMarkers();
     RewindAndShow();
+    if (!g_FileOpened)
+        return false;
     ClearAvgHistory();
 
     const QString caption = GetMsg(FFileType == kFileTypeDL ? QStringLiteral("CAPT0007") : QStringLiteral("CAPT0008"));
