@@ -15,7 +15,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -71,6 +74,7 @@ private slots:
 
     void dialogShowsTheCatalogueFilterAndTitle();
     void cancelledDialogChangesNothing();
+    void realDialogTakesATypedNameAndEsc();
     void acceptedRecordingIsShownAndKeptOpen_data();
     void acceptedRecordingIsShownAndKeptOpen();
     void openedRecordingIsShown_data();
@@ -119,6 +123,49 @@ void OpenRecordingTest::cancelledDialogChangesNothing()
     QCOMPARE(m_form->windowTitle(), before);
     QVERIFY(!g_FileOpened);
     QVERIFY(g_DataStream == nullptr);
+}
+
+void OpenRecordingTest::realDialogTakesATypedNameAndEsc()
+{
+    // The dialog as the user sees it (no seam): a typed name that does not exist is handed on, and
+    // the handler reports it; Esc cancels the dialog.
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(tempDir());
+    const auto typeIntoDialog = [](const QString &text, Qt::Key key) {
+        QTimer::singleShot(200, [text, key] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            if (!text.isEmpty()) {
+                edit->setText(text);
+            }
+            QTest::keyClick(edit, key);
+        });
+    };
+
+    MessageBoxRecorder boxes;
+    typeIntoDialog(QStringLiteral("absent"), Qt::Key_Return);
+    m_form->menuFileOpenClick();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, GetMsg(QStringLiteral("MSGE0734")));
+
+    boxes.clear();
+    typeIntoDialog(QString(), Qt::Key_Escape);
+    bool escIgnored = false;
+    QTimer fallback;   // closes a dialog that ignored Esc, so that the test ends
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, this, [&escIgnored] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            escIgnored = true;
+            dialog->reject();
+        }
+    });
+    fallback.start(3000);
+    m_form->menuFileOpenClick();
+    QDir::setCurrent(previousDir);
+    QVERIFY(!escIgnored);
+    QVERIFY(boxes.boxes().isEmpty());
 }
 
 void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen_data()
