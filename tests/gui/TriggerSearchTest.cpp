@@ -66,6 +66,7 @@ private slots:
     void noCrossingEndsWithTheMessageAndKeepsTheFrame();
     void countLimitEntry_data();
     void countLimitEntry();
+    void positionsBeyondTwoGiB();
 
 private:
     void open(const QStringList &args);
@@ -345,6 +346,45 @@ void TriggerSearchTest::countLimitEntry()
     QCOMPARE(m_form->Edit2->text(), shown);
     QCOMPARE(m_form->FTrigCountLimit, limit);
     QCOMPARE(m_form->FTrigCount, countCleared ? 0 : 2);
+}
+
+void TriggerSearchTest::positionsBeyondTwoGiB()
+{
+    // A 5 GiB data part, sparse: zero levels except where written below.
+    const QString path = makeRecordingFile(QStringLiteral("huge.dat"), constant(1, 0) + constant(2, 0) +
+                                                                           QStringList{QStringLiteral("--samples"), QStringLiteral("1024")});
+    QVERIFY(!path.isEmpty());
+    const qint64 dataSize = qint64(5) << 30;
+    QVERIFY(QFile::resize(path, 72 + dataSize));
+    const double bytesPerStep = double(dataSize - 2048) / 1058;
+    const qint64 seekPos = qint64(std::floor(1000 * bytesPerStep)) & ~qint64(1);
+    QVERIFY(seekPos > (qint64(1) << 32));
+    const qint64 riseSample = seekPos / 2 + 5000;
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(72 + seekPos));
+        QVERIFY(f.write(QByteArray("\x11\x22", 2)) == 2); // marks the frame at the seek position
+        QVERIFY(f.seek(72 + 2 * riseSample));
+        QVERIFY(f.write(QByteArray(40, char(200))) == 40); // both channels rise at riseSample
+    }
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(g_FileOpened);
+    QCOMPARE(m_form->FDataSize, dataSize);
+
+    m_form->TrackBar1->setPosition(1000);
+    QCOMPARE(m_form->FReadPos, seekPos);
+    QCOMPARE(m_form->FFrame[0].CH1, quint8(0x11));
+    QCOMPARE(m_form->FFrame[0].CH2, quint8(0x22));
+
+    startSearch(0, 0, 100);
+    m_form->cmbTrigMode->setCurrentIndex(1);
+    m_form->cmbTrigModeSelect();
+    m_form->Edit2->setText(QStringLiteral("1"));
+    m_form->Edit2Exit();
+    QCOMPARE(run(), (QList<qint64>{riseSample}));
+    QCOMPARE(m_form->FSavedPos, 2 * (riseSample - 512) + 4);
+    QVERIFY(m_form->Label12->autoFillBackground());
 }
 
 QTEST_MAIN(TriggerSearchTest)
