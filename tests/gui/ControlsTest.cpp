@@ -192,6 +192,11 @@ void ControlsTest::waveformMenuMovesTheChannels()
     QCOMPARE(m_form->cmbTrig->currentIndex(), 1);
     QVERIFY(!m_form->cmbCursor->isEnabled());
     QVERIFY(m_form->imgCh2->isVisible() && !m_form->imgCh1->isVisible());
+    // Both channel choices take the CH2 colour, and so do the trigger readout and marker place.
+    const QColor skyBlue(166, 202, 240);
+    QCOMPARE(m_form->cmbCursor->palette().color(QPalette::Base), skyBlue);
+    QCOMPARE(m_form->cmbTrig->palette().color(QPalette::Base), skyBlue);
+    QCOMPARE(m_form->lblTrigVal->palette().color(QPalette::WindowText), skyBlue);
 
     m_form->mnuDispxxClick(m_form->mnuDispBoth);
     QVERIFY(m_form->cmbCursor->isEnabled());
@@ -202,6 +207,7 @@ void ControlsTest::waveformMenuMovesTheChannels()
     m_form->mnuDispxxClick(m_form->mnuDispBoth);
     QVERIFY(m_form->cmbTrig->isEnabled());
     QCOMPARE(m_form->FCursorCh, 0);
+    QCOMPARE(m_form->cmbCursor->palette().color(QPalette::Base), QColor(255, 255, 0));
 }
 
 void ControlsTest::sensorChoiceSelectsTheDisplayedChannels_data()
