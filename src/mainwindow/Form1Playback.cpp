@@ -317,7 +317,7 @@ void TForm1::btnRunStopClick()
             }
         } while (!FStopped && !FPaused);
 
-        if (FAtEnd) {
+        if (FAtEnd && FViewState != 0) {
             FRestartPending = true;
             SetPrintAndCsvEnabled(true);
             SetMenuEnabled(menuWavDisp, true);
@@ -334,6 +334,9 @@ void TForm1::btnRunStopClick()
     FPaused = false;
     FStopped = true;
     UpdateTriggerControls();
+    if (FViewState == 0) {
+        chkTrigSerch->setEnabled(false); // the recording was given up during the run
+    }
     SetFileMenuEnabled(true);
     QThread::msleep(10);
     FStopRequested = false;

@@ -13,6 +13,7 @@
 #include "gui/MessageBoxRecorder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -338,6 +339,9 @@ void PlaybackTest::recordingCutShortDuringARunEndsTheRunWithAnError()
     QVERIFY(!g_FileOpened);
     QVERIFY(m_form->FStopped);
     QVERIFY(!m_form->btnRunStop->isEnabled());
+    QVERIFY(!m_form->chkTrigSerch->isEnabled());
+    QVERIFY(!m_form->mnuCSV->isEnabled());
+    QVERIFY(!m_form->menuWavDisp->menuAction()->isEnabled());
     QVERIFY(m_form->menuFileOpen->isEnabled());
 }
 

@@ -67,6 +67,7 @@ private slots:
     void countLimitEntry_data();
     void countLimitEntry();
     void positionsBeyondTwoGiB();
+    void recordingCutShortDuringASearch();
 
 private:
     void open(const QStringList &args);
@@ -385,6 +386,31 @@ void TriggerSearchTest::positionsBeyondTwoGiB()
     QCOMPARE(run(), (QList<qint64>{riseSample}));
     QCOMPARE(m_form->FSavedPos, 2 * (riseSample - 512) + 4);
     QVERIFY(m_form->Label12->autoFillBackground());
+}
+
+void TriggerSearchTest::recordingCutShortDuringASearch()
+{
+    const QString path = makeRecordingFile(QStringLiteral("cut.dat"), constant(1, 60) + constant(2, 70) +
+                                                                          QStringList{QStringLiteral("--samples"), QStringLiteral("20000000")});
+    QVERIFY(!path.isEmpty());
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(g_FileOpened);
+    startSearch(0, 2, 100);
+    MessageBoxRecorder boxes;
+    LoopTurns turns([&](int turn) {
+        if (turn == 2)
+            QVERIFY(QFile::resize(path, 72 + 4096));
+    });
+    turns.start();
+    m_form->btnRunStopClick();
+    turns.stop();
+    // One error box, no end-of-search message, and the window in its no-data state.
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, GetMsg(QString::fromLatin1(TForm1::kReadErrorMsgId)));
+    QCOMPARE(m_form->FViewState, 0);
+    QVERIFY(!m_form->FTrigSearch);
+    QVERIFY(!m_form->chkTrigSerch->isEnabled());
+    QVERIFY(m_form->FStopped);
 }
 
 QTEST_MAIN(TriggerSearchTest)
