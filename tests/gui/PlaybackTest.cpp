@@ -58,6 +58,7 @@ private slots:
     void cleanup();
 
     void firstStepShowsTheFirstFrameAndPauseTakesOneMoreStep();
+    void clicksWhilePausingAreIgnored();
     void eachSpeedMovesByItsStep_data();
     void eachSpeedMovesByItsStep();
     void endOfDataShowsTheLastFullFrameAndStops();
@@ -145,6 +146,32 @@ void PlaybackTest::firstStepShowsTheFirstFrameAndPauseTakesOneMoreStep()
     m_form->btnRunStopClick();
     again.stop();
     QCOMPARE(shownFrame(*m_form), fileFrame(m_path, 72, 10));
+}
+
+void PlaybackTest::clicksWhilePausingAreIgnored()
+{
+    open(kNoise + QStringList{QStringLiteral("--samples"), QStringLiteral("100000")});
+    int nestedRuns = 0;
+    LoopTurns turns([&](int turn) {
+        if (turn == 3) {
+            // The button itself, clicked twice before the loop gets back to its test.
+            QTest::mouseClick(m_form->btnRunStop, Qt::LeftButton);
+            QVERIFY(m_form->FStopRequested);
+            QTest::mouseClick(m_form->btnRunStop, Qt::LeftButton);
+            QVERIFY(m_form->FStopped);
+        }
+        if (turn > 3)
+            ++nestedRuns; // a second run started inside the first would keep turning
+        if (turn > 50)
+            m_form->btnRunStopClick();
+    });
+    turns.start();
+    QTest::mouseClick(m_form->btnRunStop, Qt::LeftButton);
+    turns.stop();
+    QCOMPARE(nestedRuns, 0);
+    QCOMPARE(m_form->FSavedPos, qint64(6)); // steps 1..3 at x1
+    QVERIFY(m_form->FStopped);
+    QVERIFY(!m_form->FStopRequested);
 }
 
 void PlaybackTest::eachSpeedMovesByItsStep_data()
