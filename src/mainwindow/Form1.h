@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "mainwindow/core/CursorSet.h"
+#include "mainwindow/core/ScopeDisplay.h"
 #include "recording/Header.h"
 
 class QAction;
@@ -304,6 +305,10 @@ public:
     void ClearWaveLayers();
     void SetTimeLabelsVisible(bool visible);
     // -- display: private declarations of the layers begin
+    // Where each trace layer holds its line, and background XOR cursor, so that a frame touches only the
+    // trace pixels.
+    scope::TraceSpans FSpansCh1Raw, FSpansCh2Raw, FSpansCh1Ifft, FSpansCh2Ifft;
+    scope::ComposeCache FComposeCache;
     // -- display: end
 
     // ---------------------------------------------------------------- time axis (Form1TimeAxis.cpp)

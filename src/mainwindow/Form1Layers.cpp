@@ -29,6 +29,8 @@ void TForm1::CreateWaveLayers()
 {
     // The graph's own picture is the graticule, drawn pixel for pixel; the background layer keeps a copy.
     ImageGraph->setPicture(scope::MakeGraticule());
+    // The composed picture covers the whole graph: nothing behind it needs painting first.
+    ImageGraph->setAttribute(Qt::WA_OpaquePaintEvent);
     const int w = ImageGraph->width();
     const int h = ImageGraph->height();
     for (QImage *layer : {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft, &FLayerCursor,
@@ -50,28 +52,26 @@ int TForm1::LevelToPixel(int value)
 
 void TForm1::DrawRawWaves()
 {
-    BlackenPixels(FLayerCh1Raw);
-    BlackenPixels(FLayerCh2Raw);
-    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(scope::kCh1RawPenBgr));
-    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(scope::kCh2RawPenBgr));
+    scope::ClearTrace(FLayerCh1Raw, FSpansCh1Raw);
+    scope::ClearTrace(FLayerCh2Raw, FSpansCh2Raw);
+    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(scope::kCh1RawPenBgr), &FSpansCh1Raw);
+    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(scope::kCh2RawPenBgr), &FSpansCh2Raw);
 }
 
 void TForm1::DrawIfftWaves()
 {
-    BlackenPixels(FLayerCh1Ifft);
-    BlackenPixels(FLayerCh2Ifft);
-    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(scope::kCh1IfftPenBgr));
-    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(scope::kCh2IfftPenBgr));
+    scope::ClearTrace(FLayerCh1Ifft, FSpansCh1Ifft);
+    scope::ClearTrace(FLayerCh2Ifft, FSpansCh2Ifft);
+    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(scope::kCh1IfftPenBgr),
+                     &FSpansCh1Ifft);
+    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(scope::kCh2IfftPenBgr),
+                     &FSpansCh2Ifft);
 }
 
 void TForm1::DrawAllWaves()
 {
-    for (QImage *layer : {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft})
-        BlackenPixels(*layer);
-    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(scope::kCh1RawPenBgr));
-    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(scope::kCh2RawPenBgr));
-    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(scope::kCh1IfftPenBgr));
-    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(scope::kCh2IfftPenBgr));
+    DrawRawWaves();
+    DrawIfftWaves();
 }
 
 void TForm1::RefreshWaveform(bool takeFrame)
@@ -103,9 +103,9 @@ void TForm1::ComposeGraph()
         kind = scope::WaveKind::Ifft;
     else if (rdbRawW->isChecked())
         kind = scope::WaveKind::Raw;
-    const scope::LayerSet layers{FLayerCh1Raw, FLayerCh2Raw, FLayerCh1Ifft, FLayerCh2Ifft, FLayerCursor,
-                                 FLayerBackground};
-    scope::ComposeLayers(ImageGraph->picture(), layers, FShowCh1, FShowCh2, kind);
+    const scope::LayerSet layers{FLayerCh1Raw,  FLayerCh2Raw,  FLayerCh1Ifft,  FLayerCh2Ifft, FLayerCursor,
+                                 FLayerBackground, &FSpansCh1Raw, &FSpansCh2Raw, &FSpansCh1Ifft, &FSpansCh2Ifft};
+    scope::ComposeLayers(ImageGraph->picture(), layers, FShowCh1, FShowCh2, kind, &FComposeCache);
     DrawFileEndMark();
     ImageGraph->update();
 }
@@ -134,9 +134,12 @@ void TForm1::DrawFileEndMark()
 
 void TForm1::ClearWaveLayers()
 {
-    for (QImage *layer : {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft})
-        if (!layer->isNull())
-            BlackenPixels(*layer);
+    if (!FLayerCh1Raw.isNull()) {
+        scope::ClearTrace(FLayerCh1Raw, FSpansCh1Raw);
+        scope::ClearTrace(FLayerCh2Raw, FSpansCh2Raw);
+        scope::ClearTrace(FLayerCh1Ifft, FSpansCh1Ifft);
+        scope::ClearTrace(FLayerCh2Ifft, FSpansCh2Ifft);
+    }
     ComposeGraph();
 }
 

@@ -35,14 +35,29 @@ QImage MakeGraticule();
 // One channel's levels of a frame, sample i in column i.
 using FrameLevels = std::array<quint8, kFrameSamples>;
 
+// The rows a trace layer may hold pixels in, column by column, so that clearing and composing can leave
+// the black rest alone. They describe one state of one picture: any later change of the picture (its
+// cache key) makes them stale, and stale spans are never trusted.
+struct TraceSpans {
+    std::array<qint16, kGraphWidth> top{};
+    std::array<qint16, kGraphWidth> bottom{};
+    qint64 pictureKey = 0;
+
+    bool describes(const QImage &layer) const { return pictureKey != 0 && pictureKey == layer.cacheKey(); }
+};
+
 // Draws a trace as a polyline through (i, LevelToY(level i)); each segment leaves out its end point, so
-// the last sample's own pixel is not drawn.
-void DrawTrace(QImage &layer, const FrameLevels &levels, QRgb colour);
+// the last sample's own pixel is not drawn. With `spans`, records where the trace lies (the layer must
+// have been black before).
+void DrawTrace(QImage &layer, const FrameLevels &levels, QRgb colour, TraceSpans *spans = nullptr);
+
+// Blackens a trace layer: only the rows its spans name when they describe it, else the whole picture.
+void ClearTrace(QImage &layer, TraceSpans &spans);
 
 // Which kind of trace the display shows: raw, filtered, or both.
 enum class WaveKind { Raw, Ifft, Both };
 
-// The six layer pictures, all of the graph's size.
+// The six layer pictures, all of the graph's size, and optionally where the four traces lie.
 struct LayerSet {
     const QImage &ch1Raw;
     const QImage &ch2Raw;
@@ -50,11 +65,25 @@ struct LayerSet {
     const QImage &ch2Ifft;
     const QImage &cursor;
     const QImage &background;
+    const TraceSpans *ch1RawSpans = nullptr;
+    const TraceSpans *ch2RawSpans = nullptr;
+    const TraceSpans *ch1IfftSpans = nullptr;
+    const TraceSpans *ch2IfftSpans = nullptr;
+};
+
+// Background XOR cursor layer, kept between compositions while neither picture changes.
+struct ComposeCache {
+    QImage base;
+    qint64 backgroundKey = 0;
+    qint64 cursorKey = 0;
 };
 
 // Composes the layers onto `graph` (same size): background copied, the shown channels' trace layers ORed
 // in according to the wave kind, the cursor layer XORed in. The end-of-file mark is drawn afterwards.
-void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool showCh2, WaveKind kind);
+// With a cache and spans that describe every shown trace layer, only the trace pixels are combined; the
+// result is the same.
+void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool showCh2, WaveKind kind,
+                   ComposeCache *cache = nullptr);
 
 // The left x of the end-of-file text, `textWidth` pixels wide, for `remaining` = data size - read position;
 // none when more than one frame remains. The text ends remaining / 2 columns from the left edge, and at the

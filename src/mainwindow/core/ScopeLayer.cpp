@@ -19,17 +19,54 @@ void CombinePixels(QImage &dst, const QImage &src, Op op)
 {
     RequireSameShape(dst, src);
     const int width = dst.width();
+    const int height = dst.height();
+    const qsizetype dstStride = dst.bytesPerLine();
+    const qsizetype srcStride = src.bytesPerLine();
     uchar *dstBits = dst.bits();
     const uchar *srcBits = src.constBits();
-    for (int y = 0; y < dst.height(); ++y) {
-        auto *d = reinterpret_cast<quint32 *>(dstBits + y * dst.bytesPerLine());
-        const auto *s = reinterpret_cast<const quint32 *>(srcBits + y * src.bytesPerLine());
+    for (int y = 0; y < height; ++y) {
+        auto *__restrict d = reinterpret_cast<quint32 *>(dstBits + y * dstStride);
+        const auto *__restrict s = reinterpret_cast<const quint32 *>(srcBits + y * srcStride);
         for (int x = 0; x < width; ++x)
             d[x] = kAlpha | (op(d[x], s[x]) & kColourBits);
     }
 }
 
 } // namespace
+
+void ComposePixels(QImage &dst, const QImage &base, const QImage *const *orLayers, int orCount,
+                   const QImage &xorLayer)
+{
+    RequireSameShape(dst, base);
+    RequireSameShape(dst, xorLayer);
+    if (orCount < 0 || orCount > kMaxComposeOrLayers)
+        throw std::invalid_argument("too many layers to compose");
+    for (int k = 0; k < orCount; ++k)
+        RequireSameShape(dst, *orLayers[k]);
+
+    // Layers without a trace take the place of an unused OR input: black is neutral under OR.
+    static const quint32 kBlackRow[4096] = {};
+    const int width = dst.width();
+    if (width > 4096)
+        throw std::invalid_argument("layer picture too wide");
+    const int height = dst.height();
+    uchar *dstBits = dst.bits();
+    const qsizetype dstStride = dst.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const quint32 *in[kMaxComposeOrLayers];
+        for (int k = 0; k < kMaxComposeOrLayers; ++k)
+            in[k] = k < orCount ? reinterpret_cast<const quint32 *>(orLayers[k]->constScanLine(y)) : kBlackRow;
+        const auto *__restrict b = reinterpret_cast<const quint32 *>(base.constScanLine(y));
+        const auto *__restrict c = reinterpret_cast<const quint32 *>(xorLayer.constScanLine(y));
+        const auto *__restrict o0 = in[0];
+        const auto *__restrict o1 = in[1];
+        const auto *__restrict o2 = in[2];
+        const auto *__restrict o3 = in[3];
+        auto *__restrict d = reinterpret_cast<quint32 *>(dstBits + y * dstStride);
+        for (int x = 0; x < width; ++x)
+            d[x] = kAlpha | (((b[x] | o0[x] | o1[x] | o2[x] | o3[x]) ^ c[x]) & kColourBits);
+    }
+}
 
 void BlackenPixels(QImage &image)
 {
