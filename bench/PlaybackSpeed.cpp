@@ -2,6 +2,7 @@
 // Usage: bench_PlaybackSpeed [seconds]   (default 5; run under a display, e.g. xvfb-run)
 // BENCH_HIDDEN=1 leaves the window hidden (no painting), BENCH_NOISE=1 plays noise on CH2.
 // Target: at least 2,000 steps per second.
+#include "OpenInWindow.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 
@@ -63,15 +64,8 @@ int main(int argc, char **argv)
     Form1 = &form;
     if (!qEnvironmentVariableIsSet("BENCH_HIDDEN"))
         form.show();
-    TForm1::s_RunOpenDialog = [&](QFileDialog &dialog) {
-        dialog.selectFile(path);
-        return true;
-    };
-    form.menuFileOpenClick();
-    if (!g_FileOpened) {
-        std::fprintf(stderr, "the recording did not open\n");
+    if (!OpenInWindow(form, path))
         return 2;
-    }
 
     long long steps = 0;
     QElapsedTimer timer;

@@ -3,6 +3,7 @@
 // Usage: bench_TriggerSearchSpeed [pairs] [file]   (default 2^29 pairs = 1 GiB of samples; the
 // file is made with make-recording when missing and kept for the next run)
 // Targets: search at least 1 GB/s and at least a quarter of the plain 2 KiB-read throughput.
+#include "OpenInWindow.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/core/TriggerScan.h"
@@ -92,15 +93,8 @@ int main(int argc, char **argv)
     TForm1 form;
     Form1 = &form;
     form.show();
-    TForm1::s_RunOpenDialog = [&](QFileDialog &dialog) {
-        dialog.selectFile(path);
-        return true;
-    };
-    form.menuFileOpenClick();
-    if (!g_FileOpened) {
-        std::fprintf(stderr, "the recording did not open\n");
+    if (!OpenInWindow(form, path))
         return 2;
-    }
     int endMessages = 0;
     QElapsedTimer searchTimer;
     double searchSeconds = 0;

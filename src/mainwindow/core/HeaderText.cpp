@@ -3,34 +3,15 @@
 #include "common/MyTables.h"
 #include "mainwindow/core/Measurements.h"
 #include "platform/Checked.h"
+#include "recording/ValueConversion.h"
 
 namespace headertext {
-
-namespace {
-
-double FullScale(int sensor, qint32 vdiv)
-{
-    switch (sensor) {
-    case 1:
-        return At(Sensor1FullScales, vdiv);
-    case 2:
-        return At(Sensor2FullScales, vdiv);
-    case 3:
-        return At(Sensor3FullScales, vdiv);
-    case 4:
-        return At(Sensor4FullScales, vdiv);
-    default:
-        return At(ProbeFullScales, vdiv);
-    }
-}
-
-} // namespace
 
 long double PositionValue(int sensor, qint32 vdiv, qint32 probeAtt, qint32 pos, int graphHeight)
 {
     const long double factor = sensor == 0 ? At(ProbeAttFactors, probeAtt) : 1;
     const long double rows = graphHeight - 1;
-    return static_cast<long double>(FullScale(sensor, vdiv)) / rows * (127.0L - pos) * factor;
+    return SensorFullScale(sensor, vdiv) / rows * (127.0L - pos) * factor;
 }
 
 qint32 ShownProbeAtt(int sensor, qint32 probeAtt)
