@@ -83,6 +83,8 @@ TEST(HeaderTrigger, LevelTextsInTheSensorUnit)
         {3, "abcV", "0.00G"},          // no number: 0
         {3, "abcmV", "0.00mG"},
         {2, "2m V", "0.00G"},          // "mV" not found; the first "V" makes it plain
+        {2, "1,500mV", "0.00mG"},      // a group separator makes no number
+        {3, "1e1V", "40.00G"},         // an exponent does
     };
     for (const Case &k : cases)
         EXPECT_EQ(ConvertLevelText(k.sensor, k.text, c), QString(k.shown)) << k.sensor << " " << k.text;
@@ -90,6 +92,7 @@ TEST(HeaderTrigger, LevelTextsInTheSensorUnit)
     const QLocale de(QLocale::German, QLocale::Germany);
     EXPECT_EQ(ConvertLevelText(2, "1,5mV", de), "3,00mG");
     EXPECT_EQ(ConvertLevelText(2, "1.5mV", de), "0,00mG"); // a dot is no decimal separator there
+    EXPECT_EQ(ConvertLevelText(2, "1.500mV", de), "0,00mG"); // nor a group separator
 }
 
 TEST(HeaderMarker, MiddleRowIsTheZeroRow)

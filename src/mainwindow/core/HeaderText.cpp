@@ -62,8 +62,11 @@ QString ConvertLevelText(int sensor, const QString &text, const QLocale &locale)
     if (sensor < 1 || sensor > 4)
         return text;
 
+    // A plain decimal number: digit grouping is not part of it.
+    QLocale numbers = locale;
+    numbers.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    long double x = locale.toDouble(text.left(p).trimmed(), &ok);
+    long double x = numbers.toDouble(text.left(p).trimmed(), &ok);
     if (!ok)
         x = 0;
     if (sensor == 1)
