@@ -170,6 +170,26 @@ TEST(Measurements, FrequencyScaleAndFixedTexts)
     EXPECT_EQ(FormatFixed(en, 1234.5678L, 2, "V"), "1234.57V");  // no grouping
     EXPECT_EQ(FormatFixed(de, 1234.5678L, 2, "V"), "1234,57V");
     EXPECT_EQ(FormatFixed(en, -12.3454L, 3, "dBV"), "-12.345dBV");
+
+    // Whatever the user's locale, the digits and the minus sign are the plain ones of "%.2f";
+    // only the decimal separator follows the locale.
+    struct LocaleCase {
+        QLocale locale;
+        long double value;
+        int decimals;
+        const char *integer;
+        const char *fraction;
+    } localeCases[] = {
+        {QLocale(QLocale::Swedish, QLocale::Sweden), -12.5L, 2, "-12", "50"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), 1234.5L, 2, "1234", "50"},
+        {QLocale(QLocale::Persian, QLocale::Iran), -7.25L, 3, "-7", "250"},
+        {en, -0.004L, 2, "-0", "00"},
+    };
+    for (const LocaleCase &c : localeCases) {
+        const QString expected = QString::fromLatin1(c.integer) + c.locale.decimalPoint() +
+                                 QString::fromLatin1(c.fraction) + QStringLiteral("mV");
+        EXPECT_EQ(FormatFixed(c.locale, c.value, c.decimals, "mV"), expected) << c.locale.name().toStdString();
+    }
 }
 
 TEST(CursorReadout, LevelRowValues)

@@ -69,7 +69,8 @@ struct ScaledFrequency {
 ScaledFrequency ScaleFrequency(double hertz);
 
 // printf-style fixed-point text with the locale's decimal separator and no grouping, the unit
-// directly behind: FormatFixed(12.5, 2, "mV") is "12.50mV".
+// directly behind: FormatFixed(12.5, 2, "mV") is "12.50mV". Digits and the minus sign stay plain
+// ASCII in every locale.
 QString FormatFixed(const QLocale &locale, long double value, int decimals, const QString &unit);
 
 } // namespace meas
