@@ -237,6 +237,9 @@ TEST(MakeRecording, SignalShapes)
         {Args({"--ch1-signal", "constant", "--ch1-offset", "300"}), {255, 255}},
         {Args({"--ch1-signal", "constant", "--ch1-offset", "-4"}), {0, 0}},
         {Args({"--ch1-signal", "constant", "--ch1-pos", "100"}), {167, 167}}, // default offset: the zero level
+        // Numbers are decimal even with a leading zero, hexadecimal after "0x".
+        {Args({"--ch1-signal", "constant", "--ch1-pos", "0100"}), {167, 167}},
+        {Args({"--ch1-signal", "constant", "--ch1-pos", "0x64"}), {167, 167}},
         {Args({"--ch1-signal", "sine", "--ch1-period", "4", "--ch1-amp", "200", "--ch1-offset", "128"}),
          {128, 255, 128, 0}},
         {Args({"--ch1-signal", "bursts", "--ch1-period", "4", "--ch1-amp", "50", "--ch1-offset", "100",

@@ -10,11 +10,14 @@ namespace mkrec {
 
 namespace {
 
+// Decimal, or hexadecimal after "0x": a leading zero does not make "010" octal.
 int64_t toInt(const std::string &name, const std::string &text)
 {
+    const size_t sign = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    const bool hex = text.size() > sign + 2 && text[sign] == '0' && (text[sign + 1] == 'x' || text[sign + 1] == 'X');
     errno = 0;
     char *end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 0);
+    const long long v = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
     if (text.empty() || *end != '\0' || errno != 0) {
         throw std::invalid_argument("--" + name + ": not an integer: \"" + text + "\"");
     }
