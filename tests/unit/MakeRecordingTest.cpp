@@ -296,7 +296,8 @@ TEST(MakeRecording, RejectsUnusableOptions)
     for (const QStringList &args : {Args({"--nonsense", "1"}), Args({"--ch1-pos", "4096"}),
                                     Args({"--kind", "XY"}), Args({"--kind", "PT", "--status", "OK"}),
                                     Args({"--ch1-signal", "saw"}), Args({"--field", "index=123"}),
-                                    Args({"--samples", "-1"}), Args({"--index", "99", "--ch1-freq", "10"})}) {
+                                    Args({"--samples", "-1"}), Args({"--index", "99", "--ch1-freq", "10"}),
+                                    Args({"--ch1-amp", "nan"}), Args({"--ch2-offset", "-inf"})}) {
         EXPECT_EQ(testsupport::makeRecording(args + QStringList{QStringLiteral("--out"), out}), 2)
             << args.join(QLatin1Char(' ')).toStdString();
     }

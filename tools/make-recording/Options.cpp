@@ -3,6 +3,7 @@
 #include "common/MyTables.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -29,8 +30,8 @@ double toDouble(const std::string &name, const std::string &text)
     errno = 0;
     char *end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0) {
-        throw std::invalid_argument("--" + name + ": not a number: \"" + text + "\"");
+    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(v)) {
+        throw std::invalid_argument("--" + name + ": not a finite number: \"" + text + "\"");
     }
     return v;
 }
