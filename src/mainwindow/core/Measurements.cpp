@@ -3,7 +3,6 @@
 #include "common/MyTables.h"
 #include "platform/Checked.h"
 
-#include <charconv>
 #include <cmath>
 
 meas::LevelStats g_ChLevelStats;
@@ -137,15 +136,11 @@ ScaledFrequency ScaleFrequency(double hertz)
 
 QString FormatFixed(const QLocale &locale, long double value, int decimals, const QString &unit)
 {
-    // Plain digits and a plain minus sign in every locale (and whatever the C library's locale);
-    // only the decimal separator is the user's.
+    // Plain digits and a plain minus sign in every locale; only the decimal separator is the user's.
+    // An exact tie rounds away from zero.
     if (std::isnan(value)) return QStringLiteral("NAN") + unit;
     if (std::isinf(value)) return (value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF")) + unit;
-    std::array<char, 5120> digits; // room for the largest long double in fixed notation
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed,
-                                      decimals);
-    if (result.ec != std::errc{}) return QString::number(static_cast<double>(value), 'f', decimals) + unit;
-    QString text = QString::fromLatin1(digits.data(), result.ptr - digits.data());
+    QString text = QString::number(static_cast<double>(value), 'f', decimals);
     text.replace(QLatin1Char('.'), locale.decimalPoint());
     return text + unit;
 }
