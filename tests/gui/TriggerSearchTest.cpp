@@ -59,6 +59,8 @@ private slots:
     void edgesAtTheLevel();
     void hitsAreCentredAndTheSearchGoesOnAfterThem();
     void firstFiveHundredTwelveSamplesAreNotSearched();
+    void pairAcrossTheEndOfAFreshBlockIsNotCompared();
+    void hitNearTheEndShowsZeroLevelsPastTheData();
     void hitsFarApartAreFoundExactly();
     void searchOnTheSecondChannel();
     void singleStopsAtTheCountLimit();
@@ -202,6 +204,32 @@ void TriggerSearchTest::firstFiveHundredTwelveSamplesAreNotSearched()
     open(bursts(1, 400, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("1700")});
     startSearch(0, 0, 100);
     QCOMPARE(run(), (QList<qint64>{800, 1200, 1600}));
+}
+
+void TriggerSearchTest::pairAcrossTheEndOfAFreshBlockIsNotCompared()
+{
+    // Rises at every 1024th sample. The fresh block at 0 ends with sample 1023 and the next block
+    // starts with 1024, so the rise at 1024 lies between them and is never looked at; the blocks
+    // after that overlap by one sample and find the rises at 2048, 3072 and 4096.
+    open(bursts(1, 1024, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("5000")});
+    startSearch(0, 0, 100);
+    QCOMPARE(run(), (QList<qint64>{2048, 3072, 4096}));
+    QCOMPARE(m_boxes.size(), 1);
+}
+
+void TriggerSearchTest::hitNearTheEndShowsZeroLevelsPastTheData()
+{
+    // Rises at 4000 and 4020, 300 samples before the end. The second is found in the short
+    // fresh block that starts after the first hit, and its frame starts later than that block:
+    // every column past the last sample must read zero, not what the block left behind.
+    open(bursts(1, 4000, 20, 2) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("4300")});
+    startSearch(0, 0, 100);
+    QCOMPARE(run(), (QList<qint64>{4000, 4020}));
+    QCOMPARE(m_boxes.size(), 1);
+    const int lastColumn = 4299 - (4020 - 512);
+    QCOMPARE(m_form->FFrame[lastColumn].CH2, quint8(10));
+    for (int col = lastColumn + 1; col < 1024; ++col)
+        QVERIFY2(m_form->FFrame[col].CH1 == 0 && m_form->FFrame[col].CH2 == 0, qPrintable(QString::number(col)));
 }
 
 void TriggerSearchTest::hitsFarApartAreFoundExactly()
