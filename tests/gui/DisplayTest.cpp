@@ -256,6 +256,8 @@ private slots:
         MessageBoxRecorder boxes;
         chooseInOpenDialog(*m_form, dl);
         QVERIFY(m_form->lblHdrStartLevel->text() != QStringLiteral("--"));
+        // The catalogue's doubled ampersand is one on the label.
+        QCOMPARE(m_form->lblHdrTrigSetting->text(), QStringLiteral("Start & end trigger"));
         chooseInOpenDialog(*m_form, pt);
         QVERIFY(boxes.boxes().isEmpty());
         const TForm1 &f = *m_form;
