@@ -62,6 +62,7 @@ private slots:
     void eachSpeedMovesByItsStep_data();
     void eachSpeedMovesByItsStep();
     void endOfDataShowsTheLastFullFrameAndStops();
+    void oddDataPartEndsOnAPairBoundary();
     void seekWhileStoppedShowsTheFrameAtTheEvenPosition();
     void seekWhileRunningShowsTheFrameThereAndGoesOn();
     void stopRewindsToTheFirstFrame();
@@ -250,6 +251,37 @@ void PlaybackTest::endOfDataShowsTheLastFullFrameAndStops()
     QCOMPARE(again, 1);
     QCOMPARE(shownFrame(*m_form), fileFrame(m_path, 72, 4096));
     QCOMPARE(m_form->FMeanHist[0][5], 0.0);
+}
+
+void PlaybackTest::oddDataPartEndsOnAPairBoundary()
+{
+    // 3072 pairs and one stray byte: the data part counts as 6144 bytes, so the last full frame
+    // starts at 4096 and not at 4097.
+    m_path = makeRecordingFile(QStringLiteral("odd.dat"), kNoise + QStringList{QStringLiteral("--samples"), QStringLiteral("3072")});
+    QVERIFY(!m_path.isEmpty());
+    {
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::Append));
+        QCOMPARE(f.write("\x7f", 1), qint64(1));
+    }
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, m_path);
+    QVERIFY(g_FileOpened);
+    QCOMPARE(m_form->FDataSize, qint64(6144));
+    m_form->cmbSpeed->setCurrentIndex(5);
+    m_form->cmbSpeedSelect();
+    LoopTurns turns([&](int turn) {
+        if (turn > 50)
+            m_form->btnRunStopClick();
+    });
+    turns.start();
+    m_form->btnRunStopClick();
+    turns.stop();
+    QVERIFY(turns.turns() <= 50);
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(m_form->FSavedPos, qint64(4096));
+    QCOMPARE(shownFrame(*m_form), fileFrame(m_path, 72, 4096));
+    QVERIFY(m_form->FAtEnd);
 }
 
 void PlaybackTest::seekWhileStoppedShowsTheFrameAtTheEvenPosition()
