@@ -1,5 +1,6 @@
 #include "mainwindow/Splash.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -79,11 +80,16 @@ void TfrmSplash::FadeIn(int milliseconds)
     CenterFormOnScreen(this);
     setWindowOpacity(0.0);
     show();
-    auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(milliseconds);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    // The start-up waits for the fade: the splash is fully shown before the main window is made.
+    QPropertyAnimation fade(this, "windowOpacity");
+    fade.setDuration(milliseconds);
+    fade.setStartValue(0.0);
+    fade.setEndValue(1.0);
+    QEventLoop wait;
+    connect(&fade, &QAbstractAnimation::finished, &wait, &QEventLoop::quit);
+    fade.start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    setWindowOpacity(1.0);
 }
 
 void TfrmSplash::Timer1Timer()

@@ -13,7 +13,7 @@ class TfrmSplash : public QWidget {
 public:
     explicit TfrmSplash(QWidget *parent = nullptr);
 
-    // Fades the window in over the given time and shows it.
+    // Shows the window and fades it in over the given time; returns when the fade is over.
     void FadeIn(int milliseconds);
 
     QString FVersionSuffix;   // " - Version x.y.z"

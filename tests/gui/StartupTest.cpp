@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace testsupport;
@@ -137,11 +138,23 @@ void StartupTest::splashLooksAsDesigned()
 
 void StartupTest::splashFadesIn()
 {
+    // The fade is over, the splash fully shown, before the start-up goes on to the main window; the
+    // opacity passes through values between 0 and 1 on the way.
     TfrmSplash splash;
+    QList<qreal> seen;
+    QTimer sampler;
+    sampler.setInterval(0);
+    QObject::connect(&sampler, &QTimer::timeout, &splash, [&] { seen << splash.windowOpacity(); });
+    sampler.start();
+    QElapsedTimer clock;
+    clock.start();
     splash.FadeIn(700);
+    const qint64 elapsed = clock.elapsed();
+    sampler.stop();
     QVERIFY(splash.isVisible());
-    QVERIFY(splash.windowOpacity() < 0.5);
-    QTRY_COMPARE_WITH_TIMEOUT(splash.windowOpacity(), 1.0, 2000);
+    QCOMPARE(splash.windowOpacity(), 1.0);
+    QVERIFY2(elapsed >= 650, qPrintable(QString::number(elapsed)));
+    QVERIFY(std::any_of(seen.begin(), seen.end(), [](qreal o) { return o > 0.0 && o < 1.0; }));
 }
 
 void StartupTest::splashTimerAppendsVersionAndCloses()
