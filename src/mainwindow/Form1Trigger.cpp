@@ -127,7 +127,10 @@ void TForm1::SearchStep()
         FAtEnd = false;
         // Blocks read in full without a crossing are passed in one go (each exactly as a step
         // would pass it); the block that stops the run-ahead is scanned by the step itself.
-        SkipBlocksWithoutCrossing();
+        // After a pause or a close the run takes one last step, and that step scans one block.
+        if (!FStopped && !FPaused) {
+            SkipBlocksWithoutCrossing();
+        }
         const bool hit = SearchTrigger(FTrigEdge, 1, 511);
         if (m_stepFailed) {
             return;

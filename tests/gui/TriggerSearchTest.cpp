@@ -62,6 +62,7 @@ private slots:
     void pairAcrossTheEndOfAFreshBlockIsNotCompared();
     void hitNearTheEndShowsZeroLevelsPastTheData();
     void hitsFarApartAreFoundExactly();
+    void pauseLetsTheSearchScanOneMoreBlock();
     void searchOnTheSecondChannel();
     void singleStopsAtTheCountLimit();
     void changedLimitRestartsTheCount();
@@ -239,6 +240,21 @@ void TriggerSearchTest::hitsFarApartAreFoundExactly()
     startSearch(0, 0, 100);
     QCOMPARE(run(), (QList<qint64>{700001, 1400002, 2100003}));
     QCOMPARE(m_boxes.size(), 1);
+}
+
+void TriggerSearchTest::pauseLetsTheSearchScanOneMoreBlock()
+{
+    // A rise every 200000 samples: close enough to be within one read of the search.
+    open(bursts(1, 200000, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("700000")});
+    startSearch(0, 0, 100);
+    // Paused at the second turn: step 1 scanned the fresh block at the start, and the pause lets
+    // exactly one more block (samples 1024..2047) be scanned. No hit, so the run resumes at the start.
+    QVERIFY(run(2).isEmpty());
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(m_form->FSavedPos, qint64(0));
+    QCOMPARE(m_form->FReadPos, qint64(0));
+    QCOMPARE(m_form->TrackBar1->selEnd(), int(std::floor(2048 / m_form->FBytesPerStep)));
+    QCOMPARE(run(), (QList<qint64>{200000, 400000, 600000}));
 }
 
 void TriggerSearchTest::searchOnTheSecondChannel()
