@@ -4,6 +4,7 @@
 #include "platform/Checked.h"
 #include "recording/FormatSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,20 +26,59 @@ QString Grouped(const QString &integerDigits, const QString &separator)
     return out;
 }
 
-// "d.dddE+x": up to 10 significant digits, trailing zeros dropped.
-QString ExponentText(long double magnitude, const QLocale &locale)
+// The decimal digits of a magnitude rounded to `keep` significant digits, an exact tie away from
+// zero: digits[0] is the digit at 10^exponent. The 25 guard digits printed beyond `keep` tell an
+// exact tie from a value merely near one (no long double comes that close to a tie without being it).
+struct RoundedDigits
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", kSignificantDigits - 1, magnitude);
-    QString mantissa = QString::fromLatin1(buf);
-    const int e = mantissa.indexOf(QLatin1Char('e'));
-    const int exponent = std::atoi(buf + e + 1);
-    mantissa.truncate(e);
-    while (mantissa.endsWith(QLatin1Char('0')))
-        mantissa.chop(1);
-    if (mantissa.endsWith(QLatin1Char('.')))
-        mantissa.chop(1);
-    mantissa.replace(QLatin1Char('.'), locale.decimalPoint());
+    QString digits;
+    int exponent = 0;
+};
+
+RoundedDigits RoundDigits(long double magnitude, int keep)
+{
+    constexpr int kGuardDigits = 25;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.*Le", kSignificantDigits - 1 + kGuardDigits, magnitude);
+    QString text = QString::fromLatin1(buf);
+    const int e = text.indexOf(QLatin1Char('e'));
+    RoundedDigits r;
+    r.exponent = std::atoi(buf + e + 1);
+    text.truncate(e);
+    text.remove(QLatin1Char('.'));
+    // A rounding position before the first digit: lead with zeros so that one digit is kept.
+    if (keep < 1) {
+        text.prepend(QString(1 - keep, QLatin1Char('0')));
+        r.exponent += 1 - keep;
+        keep = 1;
+    }
+    QString digits = text.left(keep);
+    if (text.at(keep) >= QLatin1Char('5')) {
+        int i = keep - 1;
+        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i >= 0) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+        } else {
+            digits.prepend(QLatin1Char('1'));
+            digits.chop(1);
+            ++r.exponent;
+        }
+    }
+    r.digits = digits;
+    return r;
+}
+
+// "d.dddE+x": up to 10 significant digits, trailing zeros dropped.
+QString ExponentText(const RoundedDigits &rounded, const QLocale &locale)
+{
+    QString fraction = rounded.digits.mid(1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString mantissa = rounded.digits.left(1);
+    if (!fraction.isEmpty())
+        mantissa += locale.decimalPoint() + fraction;
+    const int exponent = rounded.exponent;
     return mantissa + QStringLiteral("E%1%2").arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(std::abs(exponent));
 }
 
@@ -55,43 +95,28 @@ QString NumberText(long double value, int decimals, const QLocale &locale)
     if (decimals > 18)
         decimals = 18;
 
+    // Rounded to the last decimal shown, or to 10 significant digits when that comes first.
     const long double magnitude = std::fabs(value);
-    char buf[128];
-    QString integerPart;
-    QString fraction;
-    int exponent = 0;
+    RoundedDigits rounded;
     if (magnitude != 0.0L) {
+        char buf[64];
         std::snprintf(buf, sizeof buf, "%.*Le", kSignificantDigits - 1, magnitude);
-        exponent = std::atoi(std::strchr(buf, 'e') + 1);
+        const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+        rounded = RoundDigits(magnitude, std::min(kSignificantDigits, exponent + 1 + decimals));
     }
-    if (exponent + 1 + decimals <= kSignificantDigits) {
-        // The rounding position lies within the first 10 significant digits.
-        std::snprintf(buf, sizeof buf, "%.*Lf", decimals, magnitude);
-        const QString text = QString::fromLatin1(buf);
-        const int dot = text.indexOf(QLatin1Char('.'));
-        integerPart = dot < 0 ? text : text.left(dot);
-        fraction = dot < 0 ? QString() : text.mid(dot + 1);
-    } else {
-        // Round to 10 significant digits; the digits after them are zeros.
-        std::snprintf(buf, sizeof buf, "%.*Le", kSignificantDigits - 1, magnitude);
-        QString digits = QString::fromLatin1(buf);
-        exponent = std::atoi(buf + digits.indexOf(QLatin1Char('e')) + 1);
-        digits.truncate(digits.indexOf(QLatin1Char('e')));
-        digits.remove(QLatin1Char('.'));
-        auto digitAt = [&](int index) {
-            return index >= 0 && index < digits.size() ? digits[index] : QLatin1Char('0');
-        };
-        if (exponent >= 0) {
-            for (int i = 0; i <= exponent; ++i)
-                integerPart += digitAt(i);
-        } else {
-            integerPart = QStringLiteral("0");
-        }
-        for (int j = 1; j <= decimals; ++j)
-            fraction += digitAt(exponent + j);
-    }
-    if (integerPart.size() > kSignificantDigits)
-        return (value < 0 ? QStringLiteral("-") : QString()) + ExponentText(magnitude, locale);
+    if (rounded.exponent + 1 > kSignificantDigits)
+        return (value < 0 ? QStringLiteral("-") : QString()) + ExponentText(rounded, locale);
+
+    auto digitAt = [&](int position) { // the digit at 10^position
+        const int index = rounded.exponent - position;
+        return index >= 0 && index < rounded.digits.size() ? rounded.digits[index] : QLatin1Char('0');
+    };
+    QString integerPart;
+    for (int position = std::max(rounded.exponent, 0); position >= 0; --position)
+        integerPart += digitAt(position);
+    QString fraction;
+    for (int j = 1; j <= decimals; ++j)
+        fraction += digitAt(-j);
 
     bool allZero = true;
     for (const QChar c : integerPart + fraction)

@@ -57,6 +57,12 @@ TEST_F(FormatTest, NumberText)
         {n(-0.001L, 2), "0.00", "0,00", "a negative value that rounds to zero has no sign"},
         {n(0.005001L, 2), "0.01", "0,01", "rounds up into the last decimal"},
         {n(100.0L, 3), "100.000", "100,000", "three decimals"},
+        // An exact tie rounds away from zero, at the last decimal or at the tenth digit.
+        {n(0.125L, 2), "0.13", "0,13", "tie in the second decimal"},
+        {n(2.5L, 0), "3", "3", "tie without decimals"},
+        {n(-1.125L, 2), "-1.13", "-1,13", "negative tie"},
+        {n(1234567890.5L, 2), "1,234,567,891.00", "1.234.567.891,00", "tie at the tenth digit"},
+        {n(999999999.5L, 0), "1,000,000,000", "1.000.000.000", "tie carries into a new digit"},
     };
     Check(cases, English(), German());
 
@@ -81,6 +87,7 @@ TEST_F(FormatTest, SensorValue)
         {v(4, -2.5), "-2.50 G", "-2,50 G", "negative big"},
         {v(5, 0.001), "1.00 mV", "1,00 mV", "sensor 5 is in volts"},
         {v(6, -1.0), "-1.00 V", "-1,00 V", "minus one"},
+        {v(2, 1.125), "1.13 G", "1,13 G", "nine levels at 4G/div, an exact tie"},
     };
     Check(cases, English(), German());
 }
@@ -116,6 +123,7 @@ TEST_F(FormatTest, Time)
         {t(-5400000000.0), "-1.50 Hour", "-1,50 Hour", "negative hours"},
         {t(0.0), "0.00 Sec", "0,00 Sec", "zero"},
         {t(0.4), "0 uSec", "0 uSec", "a positive time below half a microsecond"},
+        {t(2.5), "3 uSec", "3 uSec", "five samples of 0.5 us, an exact tie"},
         {t(216000000000.0), "60.00 Hour", "60,00 Hour", "60 hours stay in hours"},
         {t(-216000000000.0), "-60.00 Hour", "-60,00 Hour", "minus 60 hours"},
         {t(3600000000.0 * 1234.5), "1,234.50 Hour", "1.234,50 Hour", "many hours, grouped"},
