@@ -205,6 +205,9 @@ void TForm1::CreateSettingLine()
         label->setFixedWidth(label == lblCh1Att || label == lblCh1Cpl || label == lblCh2Att || label == lblCh2Cpl
                                  ? 40
                                  : 80);
+    // The header's texts end at the right of their boxes.
+    for (QLabel *label : {lblCh1Div, lblCh1Att, lblCh1Cpl, lblCh2Div, lblCh2Att, lblCh2Cpl, lblTimeDiv, lblSample})
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TForm1::CreateTimePanel()

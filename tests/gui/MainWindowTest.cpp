@@ -43,6 +43,7 @@ private slots:
     void componentsAtTheirPlaces();
     void coloursAndFonts();
     void captionsAndItems();
+    void headerLabelsKeepTheirRightEdge();
     void menuTree_data();
     void menuTree();
     void noDataStateAfterStart();
@@ -137,6 +138,22 @@ void MainWindowTest::coloursAndFonts()
     QCOMPARE(m_form->cmbAttachedSensor->palette().color(QPalette::Text), QColor(0xF0, 0xF0, 0xF0));
     // The "Fixed" mark is red once it is made opaque.
     QCOMPARE(m_form->Label12->palette().color(QPalette::Window), QColor(240, 0, 0));
+}
+
+void MainWindowTest::headerLabelsKeepTheirRightEdge()
+{
+    // The labels the header display writes are right-aligned: a longer text grows to the left.
+    for (QLabel *label : {m_form->lblCh1Div, m_form->lblCh1Att, m_form->lblCh1Cpl, m_form->lblCh2Div,
+                          m_form->lblCh2Att, m_form->lblCh2Cpl, m_form->lblTimeDiv, m_form->lblSample,
+                          m_form->lblHdrCh1Pos, m_form->lblHdrCh2Pos, m_form->lblHdrSampleTime,
+                          m_form->lblHdrMesTime, m_form->lblHdrTrigSetting, m_form->lblHdrStartCh,
+                          m_form->lblHdrStartEdge, m_form->lblHdrStartLevel, m_form->lblHdrEndCh,
+                          m_form->lblHdrEndEdge, m_form->lblHdrEndLevel, m_form->lblHdrMeasStat}) {
+        QVERIFY2(label->alignment() & Qt::AlignRight, qPrintable(label->objectName()));
+        const int right = label->geometry().right();
+        m_form->ShowHeaderInfo(0);
+        QCOMPARE(label->geometry().right(), right);
+    }
 }
 
 void MainWindowTest::captionsAndItems()
