@@ -45,7 +45,8 @@ RoundedDigits RoundDigits(long double magnitude, int keep)
     RoundedDigits r;
     r.exponent = std::atoi(buf + e + 1);
     text.truncate(e);
-    text.remove(QLatin1Char('.'));
+    // Only the digits: the C library writes its own locale's decimal separator, which need not be '.'.
+    text.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
     // A rounding position before the first digit: lead with zeros so that one digit is kept.
     if (keep < 1) {
         text.prepend(QString(1 - keep, QLatin1Char('0')));
