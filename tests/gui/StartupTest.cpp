@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -48,12 +49,23 @@ class StartupTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void secondCopyIsRefusedWhileTheFirstRuns();
     void lockOfAKilledCopyDoesNotBlock();
     void splashLooksAsDesigned();
     void splashFadesIn();
     void splashTimerAppendsVersionAndCloses();
 };
+
+void StartupTest::initTestCase()
+{
+    // A runtime folder of this test's own, inherited by the copies it starts: a copy of the program
+    // running elsewhere for the same user (or another run of this test) holds a different lock.
+    static QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QVERIFY(InstanceLockPath().startsWith(runtime.path()));
+}
 
 void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
 {
