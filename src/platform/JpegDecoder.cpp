@@ -43,17 +43,23 @@ extern "C" void OnJpegMessage(j_common_ptr info, int level)
     }
 }
 
+// A cleared decompressor whose errors long-jump to the caller's setjmp and whose warnings are counted.
+void PrepareContext(JpegContext &context)
+{
+    std::memset(&context.info, 0, sizeof context.info);
+    context.info.err = jpeg_std_error(&context.errors.base);
+    context.errors.base.error_exit = OnJpegError;
+    context.errors.base.emit_message = OnJpegMessage;
+    context.errors.message[0] = '\0';
+}
+
 // Decodes into `image` (already of the right size once the header is read). Only plain data
 // lives in this frame, so the long jump skips no destructor. Returns false on error.
 bool DecodeInto(const unsigned char *data, unsigned long size, QImage &image, JpegContext &context)
 {
     jpeg_decompress_struct &info = context.info;
     ErrorManager &errors = context.errors;
-    std::memset(&info, 0, sizeof info);
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnJpegError;
-    errors.base.emit_message = OnJpegMessage;
-    errors.message[0] = '\0';
+    PrepareContext(context);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -84,11 +90,7 @@ bool ReadSize(const unsigned char *data, unsigned long size, int &width, int &he
 {
     jpeg_decompress_struct &info = context.info;
     ErrorManager &errors = context.errors;
-    std::memset(&info, 0, sizeof info);
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnJpegError;
-    errors.base.emit_message = OnJpegMessage;
-    errors.message[0] = '\0';
+    PrepareContext(context);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;

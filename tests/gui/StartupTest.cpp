@@ -42,6 +42,18 @@ qint64 lockHolder()
     return probe.getLockInfo(&pid, &host, &app) ? pid : 0;
 }
 
+// Starts the real program and waits until it holds the instance lock.
+void startFirstCopy(QProcess &first)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(tempDir());
+    first.start(programPath(), {});
+    QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), first.processId(), 20000);
+}
+
 } // namespace
 
 class StartupTest : public QObject
@@ -70,13 +82,9 @@ void StartupTest::initTestCase()
 void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
 {
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(tempDir());
-    first.start(programPath(), {});
-    QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
-    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), first.processId(), 20000);
+    startFirstCopy(first);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(first.state(), QProcess::Running);
 
     {
@@ -104,13 +112,9 @@ void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
 void StartupTest::lockOfAKilledCopyDoesNotBlock()
 {
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(tempDir());
-    first.start(programPath(), {});
-    QVERIFY(first.waitForStarted(10000));
-    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), first.processId(), 20000);
+    startFirstCopy(first);
+    if (QTest::currentTestFailed())
+        return;
     // A crash leaves the lock file behind.
     first.kill();
     QVERIFY(first.waitForFinished(10000));

@@ -22,8 +22,8 @@ bool shapeFromName(const std::string &name, Shape &shape)
     return false;
 }
 
-SignalGenerator::SignalGenerator(const SignalSpec &spec)
-    : m_spec(spec), m_state(spec.seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+SignalGenerator::SignalGenerator(const SignalSpec &signal)
+    : m_signal(signal), m_state(signal.seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
 {
     for (int i = 0; i <= 4096; ++i) {
         m_sineTable[i] = std::sin(2.0 * std::numbers::pi * i / 4096.0);
@@ -56,7 +56,7 @@ uint8_t SignalGenerator::toLevel(double v) const
 
 double SignalGenerator::periodicValue(double p) const
 {
-    switch (m_spec.shape) {
+    switch (m_signal.shape) {
     case Shape::Sine: {
         const double x = p * 4096.0;
         const int i = std::min(static_cast<int>(x), 4095);
@@ -79,9 +79,9 @@ double SignalGenerator::periodicValue(double p) const
 
 void SignalGenerator::fill(int64_t first, int64_t count, uint8_t *out, int stride)
 {
-    const double amp = m_spec.amplitude;
-    const double off = m_spec.offset;
-    switch (m_spec.shape) {
+    const double amp = m_signal.amplitude;
+    const double off = m_signal.offset;
+    switch (m_signal.shape) {
     case Shape::Constant: {
         const uint8_t level = toLevel(off);
         for (int64_t i = 0; i < count; ++i) {
@@ -97,10 +97,10 @@ void SignalGenerator::fill(int64_t first, int64_t count, uint8_t *out, int strid
         }
         return;
     case Shape::Bursts: {
-        const double period = m_spec.period;
-        const double burstLength = period * m_spec.burstPulses;
+        const double period = m_signal.period;
+        const double burstLength = period * m_signal.burstPulses;
         for (int64_t i = 0; i < count; ++i) {
-            const int64_t inBurst = (first + i) % m_spec.burstEvery;
+            const int64_t inBurst = (first + i) % m_signal.burstEvery;
             double v = off;
             if (inBurst < burstLength) {
                 const double p = std::fmod(static_cast<double>(inBurst), period) / period;
@@ -115,8 +115,8 @@ void SignalGenerator::fill(int64_t first, int64_t count, uint8_t *out, int strid
     default: {
         // Position within the cycle, 0..1. An integer period counts samples exactly, so the
         // cycle restarts on exactly every P-th sample however long the recording is.
-        const double period = m_spec.period;
-        const long double startPhase = m_spec.phase - std::floor(m_spec.phase);
+        const double period = m_signal.period;
+        const long double startPhase = m_signal.phase - std::floor(m_signal.phase);
         if (period == std::floor(period) && period <= 2147483647.0) {
             const auto P = static_cast<int64_t>(period);
             int64_t k = first % P;

@@ -23,7 +23,7 @@ struct SignalSpec {
 
 class SignalGenerator {
 public:
-    explicit SignalGenerator(const SignalSpec &spec);
+    explicit SignalGenerator(const SignalSpec &signal);
 
     // Writes the levels of samples [first, first + count) to out[0], out[stride], ...
     // Blocks must be asked for in order (the noise source runs on).
@@ -34,7 +34,7 @@ private:
     double periodicValue(double cyclePos) const; // -1..1 at the cycle position p (0..1)
     uint64_t nextRandom();
 
-    SignalSpec m_spec;
+    SignalSpec m_signal;
     uint64_t m_state;
     double m_sineTable[4096 + 1];
 };
