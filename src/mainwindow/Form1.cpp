@@ -2,6 +2,10 @@
 // application-wide event filter.
 #include "mainwindow/Form1.h"
 
+#include <QFocusEvent>
+
+#include <QMouseEvent>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -240,10 +244,16 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 void TForm1::ComponentEvent(QObject *watched, QEvent *event)
 {
     if (watched == Edit2) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            Edit2Click();
-        else if (event->type() == QEvent::FocusOut)
-            Edit2Exit();
+        // A click is the left button; leaving the box means focus going to another control of the
+        // program, not the whole window losing focus or a menu opening over it.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                Edit2Click();
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Edit2Exit();
+        }
     } else if (watched == btnRunStop) {
         if (event->type() == QEvent::Enter)
             btnRunStopMouseEnter();

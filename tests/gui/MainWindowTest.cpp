@@ -49,6 +49,8 @@ private slots:
     void noDataStateAfterStart();
     void stateFieldDefaults();
     void counterTakesDigitsOnly();
+    void counterCommitsWhenFocusMovesOnInTheProgram_data();
+    void counterCommitsWhenFocusMovesOnInTheProgram();
     void filterDecidesPerEvent_data();
     void filterDecidesPerEvent();
     void escapeNeverClosesADialog();
@@ -325,6 +327,35 @@ void MainWindowTest::counterTakesDigitsOnly()
     QTest::keyClicks(m_form->Edit2, QStringLiteral("12a-3.45678901"));
     QCOMPARE(m_form->Edit2->text(), QStringLiteral("1234567"));
     QVERIFY(m_form->Edit2->alignment() & Qt::AlignRight);
+}
+
+void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("tab to the next control") << int(Qt::TabFocusReason) << QStringLiteral("1");
+    QTest::newRow("click on another control") << int(Qt::MouseFocusReason) << QStringLiteral("1");
+    QTest::newRow("another program's window") << int(Qt::ActiveWindowFocusReason) << QStringLiteral("0");
+    QTest::newRow("a menu opens") << int(Qt::PopupFocusReason) << QStringLiteral("0");
+}
+
+void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram()
+{
+    QFETCH(int, reason);
+    QFETCH(QString, after);
+    m_form->Edit2->setText(QStringLiteral("0"));
+    QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(m_form->Edit2, &out);
+    // A committed 0 becomes the smallest count, 1.
+    QCOMPARE(m_form->Edit2->text(), after);
+
+    // Only the left button selects the whole text.
+    m_form->Edit2->setText(QStringLiteral("1234"));
+    m_form->Edit2->deselect();
+    QTest::mouseClick(m_form->Edit2, Qt::RightButton);
+    QVERIFY(!m_form->Edit2->hasSelectedText());
+    QTest::mouseClick(m_form->Edit2, Qt::LeftButton);
+    QCOMPARE(m_form->Edit2->selectedText(), QStringLiteral("1234"));
 }
 
 void MainWindowTest::filterDecidesPerEvent_data()
