@@ -71,21 +71,20 @@ RoundedDigits RoundDigits(long double magnitude, int keep)
 }
 
 // "d.dddE+x": up to 10 significant digits, trailing zeros dropped.
-QString ExponentText(const RoundedDigits &rounded, const QLocale &locale)
+QString ExponentText(const RoundedDigits &rounded, const QString &decimalPoint)
 {
     QString fraction = rounded.digits.mid(1);
     while (fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
     QString mantissa = rounded.digits.left(1);
     if (!fraction.isEmpty())
-        mantissa += locale.decimalPoint() + fraction;
+        mantissa += decimalPoint + fraction;
     const int exponent = rounded.exponent;
     return mantissa + QStringLiteral("E%1%2").arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(std::abs(exponent));
 }
 
-} // namespace
-
-QString NumberText(long double value, int decimals, const QLocale &locale)
+// Fixed-point text of NumberText with the given separators (an empty group separator: no grouping).
+QString FixedPointText(long double value, int decimals, const QString &groupSeparator, const QString &decimalPoint)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -106,7 +105,7 @@ QString NumberText(long double value, int decimals, const QLocale &locale)
         rounded = RoundDigits(magnitude, std::min(kSignificantDigits, exponent + 1 + decimals));
     }
     if (rounded.exponent + 1 > kSignificantDigits)
-        return (value < 0 ? QStringLiteral("-") : QString()) + ExponentText(rounded, locale);
+        return (value < 0 ? QStringLiteral("-") : QString()) + ExponentText(rounded, decimalPoint);
 
     auto digitAt = [&](int position) { // the digit at 10^position
         const int index = rounded.exponent - position;
@@ -123,12 +122,24 @@ QString NumberText(long double value, int decimals, const QLocale &locale)
     for (const QChar c : integerPart + fraction)
         allZero = allZero && c == QLatin1Char('0');
 
-    QString text = Grouped(integerPart, locale.groupSeparator());
+    QString text = Grouped(integerPart, groupSeparator);
     if (decimals > 0)
-        text += locale.decimalPoint() + fraction;
+        text += decimalPoint + fraction;
     if (value < 0 && !allZero)
         text.prepend(QLatin1Char('-'));
     return text;
+}
+
+} // namespace
+
+QString NumberText(long double value, int decimals, const QLocale &locale)
+{
+    return FixedPointText(value, decimals, locale.groupSeparator(), locale.decimalPoint());
+}
+
+QString FixedText(long double value, int decimals, const QString &decimalPoint)
+{
+    return FixedPointText(value, decimals, QString(), decimalPoint);
 }
 
 QString NumberText(long double value, int decimals)

@@ -9,6 +9,9 @@
 // by three. Values with more than 10 integer digits are written in exponent form.
 QString NumberText(long double value, int decimals, const QLocale &locale);
 QString NumberText(long double value, int decimals); // with g_FormatSettings
+// The same rounding as NumberText, printf-style: no thousands separators and the given decimal
+// separator ("%.3f" with the user's separator is FixedText(v, 3, g_FormatSettings.decimalPoint())).
+QString FixedText(long double value, int decimals, const QString &decimalPoint);
 
 // A physical value of the sensor (V or G): milli units below a magnitude of 1 ("250.00 mV").
 QString FormatSensorValue(int sensor, double value);

@@ -130,3 +130,12 @@ TEST_F(FormatTest, Time)
     };
     Check(cases, English(), German());
 }
+
+TEST_F(FormatTest, FixedTextHasNoGroupingAndTheGivenSeparator)
+{
+    EXPECT_EQ(FixedText(1234567.25L, 3, QStringLiteral(".")), QStringLiteral("1234567.250"));
+    EXPECT_EQ(FixedText(1234567.25L, 3, QStringLiteral(",")), QStringLiteral("1234567,250"));
+    EXPECT_EQ(FixedText(0.3125L, 3, QStringLiteral(".")), QStringLiteral("0.313")) << "an exact tie away from zero";
+    EXPECT_EQ(FixedText(-0.0004L, 3, QStringLiteral(".")), QStringLiteral("0.000")) << "no minus on a zero text";
+    EXPECT_EQ(FixedText(0.00048828125L, 4, QStringLiteral(".")), QStringLiteral("0.0005"));
+}
