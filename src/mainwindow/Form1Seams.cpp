@@ -1,11 +1,15 @@
 // Steps of the settings files, the language files, the viewers and the output that later work fills in.
 // Each keeps the plainest behaviour that is true today: nothing is read, written or shown.
 #include "mainwindow/Form1.h"
+#include "viewers/XYViewer.h"
 
 // Will show the language dialog at the first start (no "param.qzr" yet); it writes that file.
 void TForm1::ShowFirstStartLanguageDialog() {}
-// Will create the hidden language dialog, spectrum window, X-Y window and print preview.
-void TForm1::CreateHiddenWindows() {}
+// Creates the hidden windows in start-up order: language dialog, spectrum window, X-Y window, print preview.
+void TForm1::CreateHiddenWindows()
+{
+    frmXY = new TfrmXY;
+}
 // Will read "ex_param.qzr" (window positions, attached device, spectrum settings); false: not read.
 bool TForm1::ReadExPrmFile() { return false; }
 // Will write "ex_param.qzr".
@@ -35,8 +39,6 @@ void TForm1::ComputeSpectrum() {}
 void TForm1::FillSpectrumSeries() {}
 // Will set the spectrum's bin width for the recording's sampling rate.
 void TForm1::UpdateFftBinWidth() {}
-// Will redraw the X-Y plot.
-void TForm1::DrawXY() {}
 // Will clear the spectrum window's waterfalls.
 void TForm1::ResetWaterfall() {}
 // Will repaint the spectrum chart and, when shown, refresh its cursor readouts for the sensor.
@@ -45,16 +47,10 @@ void TForm1::RepaintSpectrumChart(int) {}
 void TForm1::FillDbRangeCombos(int) {}
 // The spectrum window is not built yet: never showing.
 bool TForm1::IsSpectrumViewerShowing() { return false; }
-// The X-Y window is not built yet: never showing.
-bool TForm1::IsXYViewerShowing() { return false; }
 // Will show the spectrum window.
 void TForm1::ShowSpectrumViewer() {}
 // Will close the spectrum window (its close handler switches its view off).
 void TForm1::CloseSpectrumViewer() {}
-// Will show the X-Y window.
-void TForm1::ShowXYViewer() {}
-// Will close the X-Y window (its close handler switches its view off).
-void TForm1::CloseXYViewer() {}
 // Will capture the windows in colour or monochrome and open the print preview.
 void TForm1::mnuPrtClick(QAction *) {}
 // Will export the displayed frame (and spectrum) to a CSV file.

@@ -1,0 +1,140 @@
+#include "viewers/XYViewer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "common/Locale.h"
+#include "common/Utils.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "platform/widgets/FormUtils.h"
+#include "settings/core/WindowPositions.h"
+#include "viewers/core/SpectrumGlobals.h"
+#include "viewers/core/XYPlot.h"
+
+TfrmXY *frmXY = nullptr;
+
+namespace {
+constexpr quint32 kBackground = 0x000000;
+} // namespace
+
+TfrmXY::TfrmXY(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmXY"));
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorFromBgr(kBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral(" X:CH1 Y:CH2"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(222, 3, 79, 16);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    Label1->setFont(font);
+    QPalette labelPal = Label1->palette();
+    labelPal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Base));
+    Label1->setPalette(labelPal);
+
+    Image1 = new ImageBox(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(5, 25, xy::kPlotSize, xy::kPlotSize);
+    Image1->setPicture(xy::NewPlotImage());
+
+    FormCreate();
+}
+
+TfrmXY::~TfrmXY()
+{
+    if (frmXY == this)
+        frmXY = nullptr;
+}
+
+void TfrmXY::FormCreate()
+{
+    if (g_ExPrmLoaded)
+        RestoreXYWindowPos();
+    else
+        CenterFormOnScreen(this);
+    setWindowTitle(GetMsg(QStringLiteral("CAPT0005")));
+    FDotColor = xy::kDotColourBgr;
+}
+
+void TfrmXY::RestoreXYWindowPos()
+{
+    move(g_XYLeft, g_XYTop);
+}
+
+void TfrmXY::SaveXYWindowPos()
+{
+    g_XYLeft = x();
+    g_XYTop = y();
+}
+
+void TfrmXY::DrawXY()
+{
+    QImage &image = Image1->picture();
+    if (Form1 == nullptr) {
+        image.fill(ColorFromBgr(kBackground));
+        DrawXYFrame();
+        return;
+    }
+    const bool pt = Form1->FFileType == kFileTypePT;
+    const auto &pos = pt ? Form1->FPTHeader.Pos : Form1->FDLHeader.Pos;
+    xy::DrawXYPlot(image, Form1->FFrame, pos[0], pos[1], FDotColor);
+    Image1->update();
+}
+
+void TfrmXY::DrawXYFrame()
+{
+    xy::DrawXYFrame(Image1->picture());
+    Image1->update();
+}
+
+void TfrmXY::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();   // the window hides; it lives until the program ends
+}
+
+void TfrmXY::FormClose()
+{
+    g_XYViewerOn = 0;
+    if (Form1 != nullptr) {
+        Form1->mnuXY1->setChecked(false);
+        Form1->UpdateControlStates();
+        if (g_FFTViewerOn == 0)
+            Form1->mnuWCNone->setChecked(true);
+    }
+    SaveXYWindowPos();
+}
+
+// ------------------------------------------------------------------ the main window's calls
+
+void TForm1::DrawXY()
+{
+    if (frmXY != nullptr)
+        frmXY->DrawXY();
+}
+
+bool TForm1::IsXYViewerShowing()
+{
+    return frmXY != nullptr && frmXY->isVisible();
+}
+
+void TForm1::ShowXYViewer()
+{
+    if (frmXY != nullptr)
+        frmXY->show();
+}
+
+void TForm1::CloseXYViewer()
+{
+    if (frmXY != nullptr)
+        frmXY->close();
+}

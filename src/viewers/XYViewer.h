@@ -1,0 +1,44 @@
+#pragma once
+// The X-Y viewer: the frame on screen plotted as CH1 against CH2. Created hidden at start-up and kept
+// until the program ends; the main window's Calculation menu shows and closes it, and every frame the
+// main window shows while the view is on redraws the plot.
+#include <QWidget>
+
+class QCloseEvent;
+class QLabel;
+class ImageBox;
+
+class TfrmXY : public QWidget {
+    Q_OBJECT
+public:
+    // Size of the client area.
+    static constexpr int kClientWidth = 523;
+    static constexpr int kClientHeight = 549;
+
+    explicit TfrmXY(QWidget *parent = nullptr);   // lays out the components, then FormCreate
+    ~TfrmXY() override;
+
+    quint32 FDotColor = 0xFFFFFF;   // colour of the dots ($00BBGGRR)
+
+    QLabel *Label1 = nullptr;
+    ImageBox *Image1 = nullptr;     // the plot, 512 x 512
+
+    // Redraws the whole plot from the main window's frame on screen.
+    void DrawXY();
+    // The blue frame and the dotted centre cross.
+    void DrawXYFrame();
+
+    void FormCreate();
+    // The view is switched off: menu checks and control states of the main window, saved position.
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void RestoreXYWindowPos();
+    void SaveXYWindowPos();
+};
+
+// The one X-Y viewer (null before start-up has created it).
+extern TfrmXY *frmXY;
