@@ -291,6 +291,8 @@ public:
     void CloseXYViewer();
     void mnuPrtClick(QAction *sender);
     void mnuCSVClick();
+    void ExportCsv();                                       // output/CsvExport.cpp
+    void WriteCsvFile(const QString &fileName, int kind);   // kind 0 DL, otherwise PT
 
     // ---------------------------------------------------------------- layers (Form1Layers.cpp)
     void CreateWaveLayers();

@@ -18,20 +18,10 @@
 #include "common/Locale.h"
 #include "mainwindow/Globals.h"
 #include "platform/FileProbe.h"
+#include "platform/widgets/FormUtils.h"
 #include "platform/widgets/TrackBar.h"
 
 namespace {
-
-// "data file|*.dat" -> "data file (*.dat)"; several pairs become several filters.
-QStringList DialogFilters(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
-    return filters;
-}
 
 // The name without its folder.
 QString FileNamePart(const QString &path)

@@ -53,5 +53,3 @@ void TForm1::ShowSpectrumViewer() {}
 void TForm1::CloseSpectrumViewer() {}
 // Will capture the windows in colour or monochrome and open the print preview.
 void TForm1::mnuPrtClick(QAction *) {}
-// Will export the displayed frame (and spectrum) to a CSV file.
-void TForm1::mnuCSVClick() {}

@@ -16,3 +16,13 @@ void CenterFormOnScreen(QWidget *form)
     form->move((screenSize.width() - formSize.width()) / 2,
                (screenSize.height() - formSize.height()) / 2);
 }
+
+QStringList DialogFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    return filters;
+}

@@ -1,0 +1,360 @@
+// File > CSV Output on the real main window: the save dialog, the bytes written for the frame on
+// screen (channels of the Waveform menu, spectrum columns while the spectrum view is on, the
+// unfiltered frame, the ";" form under a German number format), the confirmation, and the faults: a
+// file locked by another process, a place that cannot be written, a write that runs out of room.
+#include "common/Locale.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "output/CsvExport.h"
+#include "recording/FormatSettings.h"
+#include "viewers/core/SpectrumGlobals.h"
+
+#include "TestSupport.h"
+#include "gui/Form1Harness.h"
+#include "gui/MessageBoxRecorder.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace testsupport;
+
+namespace {
+
+// What the save dialog looked like when it ran.
+struct SaveDialogSeen
+{
+    bool ran = false;
+    QString title, directory, selectedName, defaultSuffix;
+    QStringList nameFilters;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+};
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Another process holding an exclusive advisory lock on a file until it is destroyed.
+class LockingProcess
+{
+public:
+    explicit LockingProcess(const QString &path)
+    {
+        m_process.start(QStringLiteral("flock"), {QStringLiteral("-x"), path, QStringLiteral("-c"),
+                                                  QStringLiteral("echo held; cat >/dev/null")});
+        m_held = m_process.waitForStarted() && m_process.waitForReadyRead(10000) &&
+                 m_process.readAllStandardOutput().startsWith("held");
+    }
+    ~LockingProcess()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    bool held() const { return m_held; }
+
+private:
+    QProcess m_process;
+    bool m_held = false;
+};
+
+// Files written by this process may grow to `bytes` only, while it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    struct rlimit m_saved = {};
+    void (*m_savedHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+} // namespace
+
+class CsvExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dialogProposesTheTimeAsName();
+    void cancelWritesNothing();
+    void writesTheShownFrameAndConfirms();
+    void channelsOfTheWaveformMenu();
+    void spectrumColumnsWhileTheViewIsOn();
+    void unfilteredFrameIsWritten();
+    void germanNumberFormat();
+    void fileLockedByAnotherProcess();
+    void placeThatCannotBeWritten();
+    void writeThatRunsOutOfRoomKeepsTheOldFile();
+
+private:
+    void open(const QStringList &args);
+    // Runs File > CSV Output with the dialog answering `answer` (empty: cancelled).
+    SaveDialogSeen exportTo(const QString &answer);
+
+    std::unique_ptr<TForm1> m_form;
+    MessageBoxRecorder *m_boxes = nullptr;
+};
+
+void CsvExportTest::init()
+{
+    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
+    g_FFTViewerOn = 0;
+    g_FreqStep = 0;
+    m_form = makeMainWindow();
+}
+
+void CsvExportTest::cleanup()
+{
+    m_form.reset();
+    g_FFTViewerOn = 0;
+    g_FreqStep = 0;
+    for (auto &ch : g_FFTValues)
+        ch.fill(0.0);
+}
+
+void CsvExportTest::open(const QStringList &args)
+{
+    const QString path = makeRecordingFile(QStringLiteral("csv.dat"), args);
+    QVERIFY(!path.isEmpty());
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY(g_FileOpened);
+    QVERIFY(m_form->mnuCSV->isEnabled());
+}
+
+SaveDialogSeen CsvExportTest::exportTo(const QString &answer)
+{
+    SaveDialogSeen seen;
+    const auto previous = csvexport::RunSaveDialog;
+    csvexport::RunSaveDialog = [&](QFileDialog &dialog) {
+        seen.ran = true;
+        seen.title = dialog.windowTitle();
+        seen.directory = dialog.directory().absolutePath();
+        seen.nameFilters = dialog.nameFilters();
+        seen.defaultSuffix = dialog.defaultSuffix();
+        seen.acceptMode = dialog.acceptMode();
+        const QStringList selected = dialog.selectedFiles();
+        seen.selectedName = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
+        if (answer.isEmpty())
+            return false;
+        dialog.selectFile(answer);
+        return true;
+    };
+    m_form->mnuCSV->trigger();
+    csvexport::RunSaveDialog = previous;
+    return seen;
+}
+
+// Constant CH1 160 and CH2 96 around the zero level 128 at 100 mV/div (0.8 V, 3.125 mV a level),
+// DL at 10 us: every line is "t,160,96,100.000,-100.000".
+static const QStringList kConstantFrame = {"--ch1-signal", "constant", "--ch1-offset", "160", "--ch2-signal",
+                                           "constant",     "--ch2-offset", "96", "--index", "0"};
+
+void CsvExportTest::dialogProposesTheTimeAsName()
+{
+    open(kConstantFrame);
+    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const SaveDialogSeen seen = exportTo(QString());
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QVERIFY(seen.ran);
+    QCOMPARE(seen.title, QStringLiteral("Save file"));
+    QCOMPARE(seen.nameFilters, QStringList{QStringLiteral("csv file (*.csv)")});
+    QCOMPARE(seen.defaultSuffix, QStringLiteral("csv"));
+    QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(seen.directory, QDir::currentPath());
+    // 14 digits of the local time; the dialog adds the extension.
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{14}\\.csv$")).match(seen.selectedName).hasMatch(),
+             qPrintable(seen.selectedName));
+    const QString digits = seen.selectedName.left(14);
+    QVERIFY2(digits >= before && digits <= after, qPrintable(digits));
+}
+
+void CsvExportTest::cancelWritesNothing()
+{
+    open(kConstantFrame);
+    MessageBoxRecorder boxes;
+    const QString dir = tempDir();
+    exportTo(QString());
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+void CsvExportTest::writesTheShownFrameAndConfirms()
+{
+    open(kConstantFrame);
+    m_form->mnuDispBoth->trigger();
+    QVERIFY(m_form->mnuDispBoth->isChecked());
+    MessageBoxRecorder boxes;
+    const QString base = tempDir() + QStringLiteral("frame");
+    exportTo(base);   // no extension given: ".csv" is added
+    QByteArray expected = "Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV]\r\n";
+    for (int i = 0; i < 1024; ++i)
+        expected += QByteArray::number(i * 10) + ".000,160,96,100.000,-100.000\r\n";
+    QCOMPARE(ReadAll(base + QStringLiteral(".csv")), expected);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, QStringLiteral("CSV output completion"));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Information);
+    // The full scales are kept in the header record.
+    QCOMPARE(static_cast<double>(m_form->FDLHeader.FullScale[0]), 0.8);
+    QCOMPARE(static_cast<double>(m_form->FDLHeader.FullScale[1]), 0.8);
+
+    // An existing file is replaced as a whole.
+    QVERIFY(WriteAll(base + QStringLiteral(".csv"), QByteArray(100000, 'x')));
+    exportTo(base + QStringLiteral(".csv"));
+    QCOMPARE(ReadAll(base + QStringLiteral(".csv")), expected);
+}
+
+void CsvExportTest::channelsOfTheWaveformMenu()
+{
+    open(kConstantFrame + QStringList{"--ch1-probe", "2"});   // CH1 at 100:1: 80 V, in V
+    const QString dir = tempDir();
+    MessageBoxRecorder boxes;
+    m_form->mnuDispCh1->trigger();
+    exportTo(dir + QStringLiteral("ch1.csv"));
+    QVERIFY(ReadAll(dir + QStringLiteral("ch1.csv"))
+                .startsWith("Time[uSec],CH1[coordinate value],CH1[V]\r\n0.000,160,10.000\r\n10.000,160,10.000\r\n"));
+    m_form->mnuDispCh2->trigger();
+    exportTo(dir + QStringLiteral("ch2.csv"));
+    QVERIFY(ReadAll(dir + QStringLiteral("ch2.csv"))
+                .startsWith("Time[uSec],CH2[coordinate value],CH2[mV]\r\n0.000,96,-100.000\r\n10.000,96,-100.000\r\n"));
+}
+
+void CsvExportTest::spectrumColumnsWhileTheViewIsOn()
+{
+    open(kConstantFrame);
+    m_form->mnuDispBoth->trigger();
+    // The spectrum of the frame as the spectrum view leaves it.
+    g_FFTViewerOn = 1;
+    g_FreqStep = 100000.0 / 1024;
+    for (int i = 0; i < 1024; ++i) {
+        g_FFTValues[0][static_cast<size_t>(i)] = -10.0 - i * 0.5;
+        g_FFTValues[1][static_cast<size_t>(i)] = -60.25;
+    }
+    MessageBoxRecorder boxes;
+    const QString path = tempDir() + QStringLiteral("fft.csv");
+    exportTo(path);
+    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    QCOMPARE(lines.size(), 1026);   // 1025 lines and the empty rest after the last CR LF
+    QCOMPARE(lines[0], QByteArray("Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV],"
+                                  "FREQ[KHz],CH1[dBV],CH2[dBV]\r"));
+    QCOMPARE(lines[1], QByteArray("0.000,160,96,100.000,-100.000,0.00,-10.000,-60.250\r"));
+    QCOMPARE(lines[2], QByteArray("10.000,160,96,100.000,-100.000,0.10,-10.500,-60.250\r"));
+    QCOMPARE(lines[512], QByteArray("5110.000,160,96,100.000,-100.000,49.90,-265.500,-60.250\r"));
+    QCOMPARE(lines[513], QByteArray("5120.000,160,96,100.000,-100.000\r"));
+    QCOMPARE(lines[1025], QByteArray());
+}
+
+void CsvExportTest::unfilteredFrameIsWritten()
+{
+    open(kConstantFrame);
+    m_form->mnuDispBoth->trigger();
+    // The filtered trace as the band filter leaves it: other levels than the frame on screen.
+    m_form->FFrameIfft.fill(TSamplePair{20, 240});
+    MessageBoxRecorder boxes;
+    const QString path = tempDir() + QStringLiteral("unfiltered.csv");
+    exportTo(path);
+    const QByteArray bytes = ReadAll(path);
+    QVERIFY(bytes.contains("\r\n0.000,160,96,100.000,-100.000\r\n"));
+    QVERIFY(!bytes.contains(",20,240,"));
+}
+
+void CsvExportTest::germanNumberFormat()
+{
+    g_FormatSettings = QLocale(QLocale::German, QLocale::Germany);
+    open(kConstantFrame);
+    m_form->mnuDispBoth->trigger();
+    MessageBoxRecorder boxes;
+    const QString path = tempDir() + QStringLiteral("de.csv");
+    exportTo(path);
+    const QByteArray bytes = ReadAll(path);
+    QVERIFY(bytes.startsWith("Time[uSec];CH1[coordinate value];CH2[coordinate value];CH1[mV];CH2[mV]\r\n"
+                             "0,000;160;96;100,000;-100,000\r\n10,000;160;96;100,000;-100,000\r\n"));
+    QVERIFY(bytes.endsWith("\r\n10230,000;160;96;100,000;-100,000\r\n"));
+}
+
+void CsvExportTest::fileLockedByAnotherProcess()
+{
+    open(kConstantFrame);
+    const QString path = tempDir() + QStringLiteral("locked.csv");
+    QVERIFY(WriteAll(path, "kept as it was\r\n"));
+    LockingProcess other(path);
+    QVERIFY(other.held());
+    MessageBoxRecorder boxes;
+    exportTo(path);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, GetMsg(QStringLiteral("MSGE0103")));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(ReadAll(path), QByteArray("kept as it was\r\n"));
+}
+
+void CsvExportTest::placeThatCannotBeWritten()
+{
+    open(kConstantFrame);
+    const QString dir = tempDir();
+    // A folder where the file would go is a plain file: nothing can be created there.
+    QVERIFY(WriteAll(dir + QStringLiteral("notafolder"), "plain file\r\n"));
+    MessageBoxRecorder boxes;
+    exportTo(dir + QStringLiteral("notafolder/out.csv"));
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QVERIFY(boxes.boxes().first().text.contains(QStringLiteral("not written")));
+    QVERIFY(boxes.boxes().first().text != QStringLiteral("CSV output completion"));
+    QCOMPARE(ReadAll(dir + QStringLiteral("notafolder")), QByteArray("plain file\r\n"));
+}
+
+void CsvExportTest::writeThatRunsOutOfRoomKeepsTheOldFile()
+{
+    open(kConstantFrame);
+    const QString path = tempDir() + QStringLiteral("old.csv");
+    QVERIFY(WriteAll(path, "the old export\r\n"));
+    MessageBoxRecorder boxes;
+    {
+        // Room for a few kilobytes: the export (about 40 KB) does not fit.
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.set());
+        exportTo(path);
+    }
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QVERIFY(boxes.boxes().first().text.contains(QStringLiteral("not written")));
+    QCOMPARE(ReadAll(path), QByteArray("the old export\r\n"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("old.csv")});
+}
+
+QTEST_MAIN(CsvExportTest)
+#include "CsvExportTest.moc"
