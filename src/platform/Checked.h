@@ -139,7 +139,12 @@ To FromIntegralFloat(long double whole, const char *operation)
     const long double highExclusive = static_cast<long double>(std::numeric_limits<To>::max()) + 1.0L;
     if (!std::isfinite(whole) || whole < low || whole >= highExclusive)
         ThrowOverflow(operation);
-    return static_cast<To>(whole);
+    // `whole` is already integral: rounding it to the nearest is exact and, unlike a truncating
+    // conversion, needs no switch of the x87 rounding mode (a costly pipeline stall).
+    if constexpr (std::is_unsigned_v<To> && sizeof(To) >= sizeof(long long))
+        return static_cast<To>(whole);
+    else
+        return static_cast<To>(std::llrint(whole));
 }
 } // namespace checked_detail
 
