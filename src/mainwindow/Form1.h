@@ -6,6 +6,7 @@
 //   Form1Menu.cpp         the menu bar
 //   Form1Open.cpp         File > Open and the loader with its checks
 //   Form1Seams.cpp        settings, language, viewer and output steps still to come
+//   Form1SpectrumWindow.cpp  showing and closing the spectrum window
 //   Form1Layers.cpp       drawing layers and their composition onto the graph
 //   Form1TimeAxis.cpp     the time axis under the graph
 //   Form1HeaderDisplay.cpp  the Info tab, the settings line and the channel markers
@@ -280,9 +281,6 @@ public:
     void FillSpectrumSeries();
     void UpdateFftBinWidth();
     void DrawXY();
-    void ResetWaterfall();
-    void RepaintSpectrumChart(int sensor);
-    void FillDbRangeCombos(int sensor);
     bool IsSpectrumViewerShowing();
     bool IsXYViewerShowing();
     void ShowSpectrumViewer();

@@ -1,6 +1,7 @@
 // Menu commands, the wave-kind, sensor and speed choices, the control states, the owner-drawn tabs
 // and the status bar.
 #include "mainwindow/Form1.h"
+#include "viewers/FFTViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -213,7 +214,8 @@ void TForm1::cmbAttachedSensorSelect()
     const int before = FSensor;
     SetSensorIndex(cmbAttachedSensor->currentIndex());
     lblAttachedSensor->setText(cmbAttachedSensor->currentText());
-    FillDbRangeCombos(FSensor);
+    if (frmFFTViewer)
+        frmFFTViewer->FillDbRangeCombos(FSensor);
     if (FSensor != before) {
         ClearAvgHistory(); // the AVG history never mixes units
     }

@@ -1,6 +1,7 @@
 // File > Open: the dialog, the checks of a recording in their order, the kept-open data stream and
 // the first frame.
 #include "mainwindow/Form1.h"
+#include "viewers/FFTViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -180,7 +181,8 @@ bool TForm1::LoadDataFile(const QString &fileName)
     ResetTriggerCounter();
     SetFileMenuEnabled(true);
     UpdateControlStates();
-    ResetWaterfall();
+    if (frmFFTViewer)
+        frmFFTViewer->ResetWaterfall();
     FStopped = true;
     FReadBuf.fill(TSamplePair{});
     PlaceCursorMarkers();
@@ -191,7 +193,11 @@ bool TForm1::LoadDataFile(const QString &fileName)
 
     const QString caption = GetMsg(FFileType == kFileTypeDL ? QStringLiteral("CAPT0007") : QStringLiteral("CAPT0008"));
     setWindowTitle(caption + FVersionSuffix + QStringLiteral(" - ") + FileNamePart(fileName));
-    RepaintSpectrumChart(FSensor);
+    if (frmFFTViewer) {
+        frmFFTViewer->InvalidateChart();
+        if (frmFFTViewer->isVisible())
+            frmFFTViewer->UpdateKnobReadouts(FSensor);
+    }
     return true;
 }
 
@@ -241,7 +247,10 @@ void TForm1::ApplyProbeAttenuation(int value)
     calls.FileOpened = [] { return g_FileOpened; };
     calls.ShowHeaderInfo = [this] { ShowHeaderInfo(FSensor); };
     calls.UpdateCursorReadouts = [this] { UpdateCursorReadouts(FSensor); };
-    calls.FillDbRangeCombos = [this] { FillDbRangeCombos(FSensor); };
+    calls.FillDbRangeCombos = [this] {
+        if (frmFFTViewer)
+            frmFFTViewer->FillDbRangeCombos(FSensor);
+    };
     ApplyProbeAttSideEffect(value, calls);
 }
 

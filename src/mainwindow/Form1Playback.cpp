@@ -1,5 +1,6 @@
 // Playback: the Run/Pause loop, frame stepping, seeking, rewinding and the no-data reset.
 #include "mainwindow/Form1.h"
+#include "viewers/FFTViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -359,7 +360,8 @@ void TForm1::FinishPlayback()
     SetFileMenuEnabled(true);
     SetPrintAndCsvEnabled(true);
     ClearAvgHistory();
-    ResetWaterfall(); // both waterfalls of the spectrum window
+    if (frmFFTViewer)
+        frmFFTViewer->ClearWaterfall(2); // both waterfalls of the spectrum window
     TrackBar1->setSelEnd(TrackPositionOf(FReadPos));
 }
 

@@ -1,6 +1,7 @@
 // Steps of the settings files, the language files, the viewers and the output that later work fills in.
 // Each keeps the plainest behaviour that is true today: nothing is read, written or shown.
 #include "mainwindow/Form1.h"
+#include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
 
 // Will show the language dialog at the first start (no "param.qzr" yet); it writes that file.
@@ -8,6 +9,7 @@ void TForm1::ShowFirstStartLanguageDialog() {}
 // Creates the hidden windows in start-up order: language dialog, spectrum window, X-Y window, print preview.
 void TForm1::CreateHiddenWindows()
 {
+    frmFFTViewer = new TfrmFFTViewer;
     frmXY = new TfrmXY;
 }
 // Will read "ex_param.qzr" (window positions, attached device, spectrum settings); false: not read.
@@ -39,17 +41,5 @@ void TForm1::ComputeSpectrum() {}
 void TForm1::FillSpectrumSeries() {}
 // Will set the spectrum's bin width for the recording's sampling rate.
 void TForm1::UpdateFftBinWidth() {}
-// Will clear the spectrum window's waterfalls.
-void TForm1::ResetWaterfall() {}
-// Will repaint the spectrum chart and, when shown, refresh its cursor readouts for the sensor.
-void TForm1::RepaintSpectrumChart(int) {}
-// Will refill the spectrum window's dB-range lists for the sensor.
-void TForm1::FillDbRangeCombos(int) {}
-// The spectrum window is not built yet: never showing.
-bool TForm1::IsSpectrumViewerShowing() { return false; }
-// Will show the spectrum window.
-void TForm1::ShowSpectrumViewer() {}
-// Will close the spectrum window (its close handler switches its view off).
-void TForm1::CloseSpectrumViewer() {}
 // Will capture the windows in colour or monochrome and open the print preview.
 void TForm1::mnuPrtClick(QAction *) {}

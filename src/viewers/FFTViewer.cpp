@@ -1,0 +1,193 @@
+// The spectrum window's life: creation with its saved settings, showing, closing, its captions.
+#include "viewers/FFTViewer.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <qcustomplot.h>
+
+#include "common/MyTables.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "mainwindow/LabelCaption.h"
+#include "platform/IniFile.h"
+#include "platform/widgets/FormUtils.h"
+#include "settings/core/WindowPositions.h"
+#include "viewers/SpeedButton.h"
+#include "viewers/core/SpectrumGlobals.h"
+#include "viewers/core/SpectrumReadout.h"
+
+TfrmFFTViewer *frmFFTViewer = nullptr;
+
+TfrmFFTViewer::TfrmFFTViewer(QWidget *parent) : QWidget(parent)
+{
+    CreateComponents();
+    ConnectHandlers();
+    FDragging = false;
+    FNeedLayout = false;
+    FormCreate();
+}
+
+TfrmFFTViewer::~TfrmFFTViewer()
+{
+    if (frmFFTViewer == this)
+        frmFFTViewer = nullptr;
+}
+
+void TfrmFFTViewer::ConnectHandlers()
+{
+    connect(cmbWndFunc, &QComboBox::activated, this, [this] { cmbWndFuncChange(); });
+    connect(cmbFFTRMax, &QComboBox::activated, this, [this] { cmbFFTRSelect(); });
+    connect(cmbFFTRMin, &QComboBox::activated, this, [this] { cmbFFTRSelect(); });
+    // A change made by code runs the handler too, as a click would.
+    connect(chkFilOn, &QCheckBox::toggled, this, [this] { chkFilOnClick(); });
+    connect(spdBPF, &SpeedButton::clicked, this, [this] { spdFilterClick(spdBPF); });
+    connect(spdBEF, &SpeedButton::clicked, this, [this] { spdFilterClick(spdBEF); });
+    for (ImageBox *knob : {ImgFFTX1, ImgFFTX2, ImgFFTY1, ImgFFTY2}) {
+        connect(knob, &ImageBox::mouseDown, this,
+                [this](ImageBox *, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+                    ImgFFTCurKnobMouseDown(button);
+                });
+        connect(knob, &ImageBox::mouseUp, this,
+                [this](ImageBox *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ImgFFTCurKnobMouseUp(); });
+    }
+    for (ImageBox *knob : {ImgFFTX1, ImgFFTX2})
+        connect(knob, &ImageBox::mouseMove, this, [this](ImageBox *sender, Qt::KeyboardModifiers, int x, int) {
+            if (FDragging)
+                MoveXKnob(sender, x);
+        });
+    for (ImageBox *knob : {ImgFFTY1, ImgFFTY2})
+        connect(knob, &ImageBox::mouseMove, this, [this](ImageBox *sender, Qt::KeyboardModifiers, int, int y) {
+            if (FDragging)
+                MoveYKnob(sender, y);
+        });
+}
+
+void TfrmFFTViewer::FormCreate()
+{
+    LocalizeFFTForm(Form1 ? Form1->FLanguageFile : QString(), QStringLiteral("FFT_FORM"));
+    SetDefaultDbRange();
+
+    // The series already hold their 512 points at -240; the spectrum starts below every range.
+    for (auto &channel : g_FFTValues)
+        std::fill(channel.begin(), channel.begin() + kSeriesPoints, spectrum::kDbCollapseLevel);
+    ChartFFT->setViewport(ChartFFT->rect());
+    ChartFFT->yAxis->setRange(VoltDbMinValues[spectrum::kDefaultDbMinIndex],
+                              VoltDbMaxValues[spectrum::kDefaultDbMaxIndex]);
+    FillDbRangeCombos(Form1 ? Form1->FSensor : 0);
+    DrawHeatmapLegend();
+
+    if (g_ExPrmLoaded) {
+        RestoreFFTWindowState();
+        // The restored range goes onto the axis at once, so that the axis, the range fields, the labels
+        // and the lists agree from the start.
+        ApplyDbRange();
+    } else {
+        CenterFormOnScreen(this);
+    }
+    CenterDbLabels();
+    for (QWidget *w : {static_cast<QWidget *>(ImageHeatmap), static_cast<QWidget *>(spdBPF),
+                       static_cast<QWidget *>(spdBEF)})
+        w->move((pnlRight->width() - w->width()) / 2, w->y());
+    ChartFFT->replot();
+}
+
+void TfrmFFTViewer::SetDefaultDbRange()
+{
+    cmbFFTRMax->clear();
+    for (const QString &name : VoltDbMaxNames)
+        cmbFFTRMax->addItem(name);
+    cmbFFTRMax->setCurrentIndex(spectrum::kDefaultDbMaxIndex);
+    cmbFFTRMin->clear();
+    for (const QString &name : VoltDbMinNames)
+        cmbFFTRMin->addItem(name);
+    cmbFFTRMin->setCurrentIndex(spectrum::kDefaultDbMinIndex);
+}
+
+void TfrmFFTViewer::RestoreFFTWindowState()
+{
+    move(g_FFTLeft, g_FFTTop);
+    cmbWndFunc->setCurrentIndex(g_FFTViewerSettings.WindowFunc);
+    cmbFFTRMin->setCurrentIndex(g_FFTViewerSettings.MinCmbIndex);
+    cmbFFTRMax->setCurrentIndex(g_FFTViewerSettings.MaxCmbIndex);
+    SetAutoSizedCaption(lblMaxdB, cmbFFTRMax->currentText());
+    SetAutoSizedCaption(lblMindB, cmbFFTRMin->currentText());
+    (g_FFTViewerSettings.Filter != 0 ? spdBEF : spdBPF)->setChecked(true);
+}
+
+void TfrmFFTViewer::SaveFFTWindowState()
+{
+    g_FFTLeft = x();
+    g_FFTTop = y();
+    g_FFTViewerSettings.WindowFunc = cmbWndFunc->currentIndex();
+    g_FFTViewerSettings.MinCmbIndex = cmbFFTRMin->currentIndex();
+    g_FFTViewerSettings.MaxCmbIndex = cmbFFTRMax->currentIndex();
+    g_FFTViewerSettings.Filter = spdBPF->isChecked() ? 0 : 1;
+}
+
+void TfrmFFTViewer::FormShow()
+{
+    FNeedLayout = true;
+    InvalidateChart();
+    ClearWaterfall(2);
+}
+
+void TfrmFFTViewer::FormClose()
+{
+    if (!g_FFTMenuUsed || !Form1)
+        return;
+    chkFilOn->setChecked(false);   // its handler switches the filter off
+    g_FFTViewerOn = 0;
+    Form1->mnuFFT1->setChecked(false);
+    for (QLabel *label : {Form1->lblCH1Fpeak, Form1->lblCH1FMax, Form1->lblCH2Fpeak, Form1->lblCH2FMax})
+        label->setText(QString());
+    if (!Form1->IsXYViewerShowing())
+        Form1->mnuWCNone->setChecked(true);
+    Form1->rdbRawW->setChecked(true);   // shows the raw traces when it was not checked
+    SaveFFTWindowState();
+}
+
+void TfrmFFTViewer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmFFTViewer::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();   // the window only hides; it lives until exit
+}
+
+void TfrmFFTViewer::changeEvent(QEvent *event)
+{
+    // A maximize or restore lays the knobs out again at the next chart draw.
+    if (event->type() == QEvent::WindowStateChange) {
+        FNeedLayout = true;
+        InvalidateChart();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TfrmFFTViewer::LocalizeFFTForm(const QString &fileName, const QString &section)
+{
+    if (fileName.isEmpty())
+        return;
+    const IniFile ini(fileName);
+    for (const QString &name : FFTFormNames) {
+        if (name == QLatin1String("frmFFTViewer")) {
+            const QString caption = ini.ReadString(section, QStringLiteral("CAPT0001"), QString());
+            if (!caption.isEmpty())
+                setWindowTitle(caption);
+        } else if (name == QLatin1String("Label1")) {
+            const QString caption = ini.ReadString(section, QStringLiteral("CAPT0002"), QString());
+            auto *label = findChild<QLabel *>(name);
+            if (label && !caption.isEmpty())
+                SetAutoSizedCaption(label, caption);
+        }
+    }
+}

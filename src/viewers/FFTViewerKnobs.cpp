@@ -1,0 +1,146 @@
+// Dragging the cursor knobs, the six readouts, the window function and the band filter switch.
+#include "viewers/FFTViewer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <qcustomplot.h>
+
+#include <algorithm>
+
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "recording/FormatSettings.h"
+#include "viewers/SpeedButton.h"
+#include "viewers/core/SpectrumGlobals.h"
+#include "viewers/core/SpectrumReadout.h"
+
+namespace {
+
+constexpr int kKnobTip = 6;
+constexpr int kHammingItem = 2;   // the window the filter needs: it has no zeros to divide by
+
+int currentSensor()
+{
+    return Form1 ? Form1->FSensor : 0;
+}
+
+} // namespace
+
+void TfrmFFTViewer::ImgFFTCurKnobMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        FDragging = true;
+}
+
+void TfrmFFTViewer::ImgFFTCurKnobMouseUp()
+{
+    FDragging = false;
+}
+
+void TfrmFFTViewer::MoveXKnob(ImageBox *knob, int x)
+{
+    const QRect &r = FFTChartRect;
+    const int left = x > 0 ? std::min(knob->x() + x, r.right() - kKnobTip) : std::max(knob->x() + x, r.left() - kKnobTip);
+    knob->move(left, knob->y());
+    QCoreApplication::processEvents();
+    UpdateKnobReadouts(currentSensor());
+    if (chkFilOn->isChecked() && Form1)
+        Form1->RefreshWaveform(false);
+}
+
+void TfrmFFTViewer::MoveYKnob(ImageBox *knob, int y)
+{
+    const QRect &r = FFTChartRect;
+    const int top = y > 0 ? std::min(knob->y() + y, r.bottom() - kKnobTip) : std::max(knob->y() + y, r.top() - kKnobTip);
+    knob->move(knob->x(), top);
+    QCoreApplication::processEvents();
+    UpdateKnobReadouts(currentSensor());
+}
+
+void TfrmFFTViewer::UpdateKnobReadouts(int sensor)
+{
+    const QCPAxis *xAxis = ChartFFT->xAxis;
+    const QCPAxis *yAxis = ChartFFT->yAxis;
+    auto frequencyOf = [&](const ImageBox *knob) {
+        const long double v = std::max(0.0, xAxis->pixelToCoord(knob->x() + kKnobTip));
+        return v * static_cast<long double>(g_FreqStep);
+    };
+    const long double f1 = frequencyOf(ImgFFTX1);
+    const long double f2 = frequencyOf(ImgFFTX2);
+    const spectrum::FrequencyReadout t1 = spectrum::FrequencyText(f1, g_FormatSettings);
+    lblCurX1Val->setText(t1.text);
+    g_FreqUnit = t1.unit;
+    const spectrum::FrequencyReadout t2 = spectrum::FrequencyText(f2, g_FormatSettings);
+    lblCurX2Val->setText(t2.text);
+    g_FreqUnit = t2.unit;
+    lblDeltaXVal->setText(spectrum::FrequencyText(f1 > f2 ? f1 - f2 : f2 - f1, g_FormatSettings).text);
+
+    const long double y1 = yAxis->pixelToCoord(ImgFFTY1->y() + kKnobTip);
+    const long double y2 = yAxis->pixelToCoord(ImgFFTY2->y() + kKnobTip);
+    lblCurY1Val->setText(spectrum::LevelText(y1, sensor, g_FormatSettings));
+    lblCurY2val->setText(spectrum::LevelText(y2, sensor, g_FormatSettings));
+    lblDeltaYVal->setText(spectrum::LevelText(y1 > y2 ? y1 - y2 : y2 - y1, sensor, g_FormatSettings));
+    for (QLabel *label : {lblCurX1Val, lblCurX2Val, lblDeltaXVal, lblCurY1Val, lblCurY2val, lblDeltaYVal})
+        label->adjustSize();
+    InvalidateCursors();
+}
+
+void TfrmFFTViewer::cmbWndFuncChange()
+{
+    if (cmbWndFunc->currentIndex() != kHammingItem)
+        chkFilOn->setChecked(false);   // its handler switches the filter off
+    if (Form1)
+        Form1->RefreshWaveform(false);
+}
+
+void TfrmFFTViewer::chkFilOnClick()
+{
+    ApplyFilterSwitch();
+    if (Form1)
+        Form1->SetWaveSelectEnabled(chkFilOn->isChecked());
+}
+
+void TfrmFFTViewer::SetFilterButtonsEnabled(bool enabled)
+{
+    spdBPF->setEnabled(enabled);
+    spdBEF->setEnabled(enabled);
+}
+
+void TfrmFFTViewer::ApplyFilterSwitch()
+{
+    const bool on = chkFilOn->isChecked();
+    SetFilterButtonsEnabled(on);
+    if (!on) {
+        lblIFFT->setText(QStringLiteral("IFFT OFF"));
+        if (Form1)
+            Form1->rdbRawW->setChecked(true);   // shows the raw traces when it was not checked
+        cmbWndFunc->setEnabled(true);
+    } else {
+        cmbWndFunc->setCurrentIndex(kHammingItem);
+        cmbWndFunc->setEnabled(false);
+        const bool stop = Form1 && Form1->FFftFilter != 0;
+        lblIFFT->setText(stop ? QStringLiteral("IFFT ON (BEF)") : QStringLiteral("IFFT ON (BPF)"));
+        (stop ? spdBEF : spdBPF)->setChecked(true);
+    }
+    lblIFFT->adjustSize();
+    InvalidateCursors();
+}
+
+void TfrmFFTViewer::spdFilterClick(SpeedButton *sender)
+{
+    if (Form1 && sender == spdBPF && spdBPF->isChecked()) {
+        Form1->FFftFilter = 0;
+        if (chkFilOn->isChecked())
+            lblIFFT->setText(QStringLiteral("IFFT ON (BPF)"));
+    } else if (Form1 && sender == spdBEF && spdBEF->isChecked()) {
+        Form1->FFftFilter = 1;
+        if (chkFilOn->isChecked())
+            lblIFFT->setText(QStringLiteral("IFFT ON (BEF)"));
+    }
+    lblIFFT->adjustSize();
+    InvalidateCursors();
+}

@@ -1,0 +1,112 @@
+#include "viewers/FFTViewerPictures.h"
+
+#include "common/Utils.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr quint32 kKnobOrange = 0x0080FF;   // as the cursor lines
+constexpr quint32 kKnobText = 0x000000;
+constexpr quint32 kBackground = 0x141414;   // the panel around the filter buttons
+
+QFont knobFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(8);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+QImage FrequencyKnobPicture(int index)
+{
+    QImage image(12, 21, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ColorFromBgr(kKnobOrange));
+    QPainterPath path;
+    path.moveTo(6, 0);
+    path.lineTo(12, 7);
+    path.lineTo(12, 21);
+    path.lineTo(0, 21);
+    path.lineTo(0, 7);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.setPen(ColorFromBgr(kKnobText));
+    p.setFont(knobFont());
+    p.drawText(QRect(0, 8, 12, 12), Qt::AlignCenter, QString::number(index));
+    return image;
+}
+
+QImage LevelKnobPicture(int index)
+{
+    QImage image(22, 13, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ColorFromBgr(kKnobOrange));
+    QPainterPath path;
+    path.moveTo(0, 6.5);
+    path.lineTo(7, 0);
+    path.lineTo(22, 0);
+    path.lineTo(22, 13);
+    path.lineTo(7, 13);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.setPen(ColorFromBgr(kKnobText));
+    p.setFont(knobFont());
+    p.drawText(QRect(8, 0, 13, 13), Qt::AlignCenter, QString::number(index));
+    return image;
+}
+
+QImage FilterButtonStrip(bool bandStop)
+{
+    QImage strip(200, 50, QImage::Format_RGB32);
+    strip.fill(ColorFromBgr(kBackground));
+    QPainter p(&strip);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    // Normal, disabled, clicked, down.
+    const quint32 frame[4] = {0x808080, 0x404040, 0xFFFFFF, 0x0080FF};
+    const quint32 curve[4] = {0xE0E0E0, 0x505050, 0xFFFFFF, 0x00FFFF};
+    for (int state = 0; state < 4; ++state) {
+        const int x0 = state * 50;
+        p.setBrush(state == 3 ? ColorFromBgr(0x303030) : ColorFromBgr(0x1E1E1E));
+        p.setPen(QPen(ColorFromBgr(frame[state]), state == 3 ? 2 : 1));
+        p.drawRoundedRect(QRectF(x0 + 1.5, 1.5, 47, 47), 5, 5);
+        // The pass band as a raised (band-pass) or lowered (band-stop) part of a response curve.
+        QPainterPath path;
+        const qreal base = 32, top = 12;
+        if (!bandStop) {
+            path.moveTo(x0 + 7, base);
+            path.lineTo(x0 + 17, base);
+            path.lineTo(x0 + 20, top);
+            path.lineTo(x0 + 30, top);
+            path.lineTo(x0 + 33, base);
+            path.lineTo(x0 + 43, base);
+        } else {
+            path.moveTo(x0 + 7, top);
+            path.lineTo(x0 + 17, top);
+            path.lineTo(x0 + 20, base);
+            path.lineTo(x0 + 30, base);
+            path.lineTo(x0 + 33, top);
+            path.lineTo(x0 + 43, top);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ColorFromBgr(curve[state]), 2));
+        p.drawPath(path);
+        p.setPen(ColorFromBgr(curve[state]));
+        p.drawText(QRect(x0, 34, 50, 14), Qt::AlignCenter, bandStop ? QStringLiteral("BEF") : QStringLiteral("BPF"));
+    }
+    return strip;
+}
