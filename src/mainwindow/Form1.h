@@ -7,6 +7,7 @@
 //   Form1Open.cpp         File > Open and the loader with its checks
 //   Form1Seams.cpp        settings, language, viewer and output steps still to come
 //   Form1SpectrumWindow.cpp  showing and closing the spectrum window
+//   Form1Spectrum.cpp     the spectrum of the frame on screen and the chart's series
 //   Form1Layers.cpp       drawing layers and their composition onto the graph
 //   Form1TimeAxis.cpp     the time axis under the graph
 //   Form1HeaderDisplay.cpp  the Info tab, the settings line and the channel markers
@@ -277,7 +278,7 @@ public:
     int ClampTriggerCount(int value);
     void SetSensorIndex(int value);
     void RefreshSpectrum(int sensor);
-    void ComputeSpectrum();
+    void ComputeSpectrum(int sensor);
     void FillSpectrumSeries();
     void UpdateFftBinWidth();
     void DrawXY();

@@ -173,12 +173,6 @@ void TForm1::mnuExitClick()
 
 // ------------------------------------------------------------------ wave kind
 
-bool TForm1::SpectrumFilterOn() const
-{
-    // The spectrum window's band-filter switch; there is no filter until that window exists.
-    return false;
-}
-
 void TForm1::RedrawFrameKeepingIt()
 {
     FKeepFrame = true;
@@ -223,7 +217,7 @@ void TForm1::cmbAttachedSensorSelect()
         SelectDisplayForSensor(FSensor);
         ShowHeaderInfo(FSensor);
         UpdateCursorReadouts(FSensor);
-        ComputeSpectrum();
+        ComputeSpectrum(FSensor);
         UpdateMeasurements(FSensor);
     }
 }

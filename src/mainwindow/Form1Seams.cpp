@@ -33,13 +33,5 @@ int TForm1::ClampSpeedIndex(int value) { return value < 0 ? 0 : (value > 5 ? 5 :
 int TForm1::ClampTriggerCount(int value) { return value < 1 ? 1 : (value > 9999999 ? 9999999 : value); }
 void TForm1::SetSensorIndex(int value) { FSensor = (value >= 0 && value <= 6) ? value : 0; }
 
-// Will compute the spectrum of the frame on screen for the sensor and fill the spectrum window.
-void TForm1::RefreshSpectrum(int) {}
-// Will compute the windowed spectrum of both channels.
-void TForm1::ComputeSpectrum() {}
-// Will copy the spectrum into the chart's two series.
-void TForm1::FillSpectrumSeries() {}
-// Will set the spectrum's bin width for the recording's sampling rate.
-void TForm1::UpdateFftBinWidth() {}
 // Will capture the windows in colour or monochrome and open the print preview.
 void TForm1::mnuPrtClick(QAction *) {}

@@ -232,6 +232,9 @@ void MeasureTest::labelGroupsFollowTheMenus()
 void MeasureTest::spectrumPeakFromTheSpectrumArrays()
 {
     open(constantCh1(160) + kSquareCh2);
+    m_form->mnuAMxxClick(m_form->mnuAMBoth);
+    QCOMPARE(m_form->lblCH1Fpeak->text(), QString());
+    m_form->mnuFFT1Click(); // computes the spectrum of the frame; the arrays are then set by hand
     for (auto &ch : g_FFTValues)
         ch.fill(-120.0);
     g_FFTValues[0][0] = 50.0;   // bin 0 is never the peak
@@ -240,9 +243,7 @@ void MeasureTest::spectrumPeakFromTheSpectrumArrays()
     g_FFTValues[1][511] = -7.25;
     g_FFTValues[1][512] = 0.0;  // beyond the bins searched
     g_FreqStep = 100.0;
-    m_form->mnuAMxxClick(m_form->mnuAMBoth);
-    QCOMPARE(m_form->lblCH1Fpeak->text(), QString());
-    m_form->mnuFFT1Click();
+    m_form->UpdateMeasurements(m_form->FSensor);
     QCOMPARE(m_form->lblCH1Fpeak->text(), QStringLiteral("1.00KHz"));
     QCOMPARE(m_form->lblCH1FMax->text(), QStringLiteral("-3.500dBV"));
     QCOMPARE(m_form->lblCH2Fpeak->text(), QStringLiteral("51.10KHz"));
