@@ -12,13 +12,8 @@
 #include "platform/widgets/FormUtils.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/core/SpectrumGlobals.h"
-#include "viewers/core/XYPlot.h"
 
 TfrmXY *frmXY = nullptr;
-
-namespace {
-constexpr quint32 kBackground = 0x000000;
-} // namespace
 
 TfrmXY::TfrmXY(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -27,7 +22,7 @@ TfrmXY::TfrmXY(QWidget *parent)
     setObjectName(QStringLiteral("frmXY"));
     setFixedSize(kClientWidth, kClientHeight);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromBgr(kBackground));
+    pal.setColor(QPalette::Window, ColorFromBgr(xy::kBackgroundBgr));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -80,7 +75,7 @@ void TfrmXY::DrawXY()
 {
     QImage &image = Image1->picture();
     if (Form1 == nullptr) {
-        image.fill(ColorFromBgr(kBackground));
+        image.fill(ColorFromBgr(xy::kBackgroundBgr));
         DrawXYFrame();
         return;
     }

@@ -4,6 +4,8 @@
 // main window shows while the view is on redraws the plot.
 #include <QWidget>
 
+#include "viewers/core/XYPlot.h"
+
 class QCloseEvent;
 class QLabel;
 class ImageBox;
@@ -18,7 +20,7 @@ public:
     explicit TfrmXY(QWidget *parent = nullptr);   // lays out the components, then FormCreate
     ~TfrmXY() override;
 
-    quint32 FDotColor = 0xFFFFFF;   // colour of the dots ($00BBGGRR)
+    quint32 FDotColor = xy::kDotColourBgr;   // colour of the dots ($00BBGGRR)
 
     QLabel *Label1 = nullptr;
     ImageBox *Image1 = nullptr;     // the plot, 512 x 512
