@@ -6,20 +6,34 @@ namespace xy {
 
 namespace {
 
-bool Inside(int x, int y)
+// The pixels of a 32-bit picture, reached without a detach check per pixel; those outside it are
+// not drawn.
+class Pixels
 {
-    return x >= 0 && x < kPlotSize && y >= 0 && y < kPlotSize;
-}
+public:
+    explicit Pixels(QImage &image)
+    {
+        if (image.format() != QImage::Format_RGB32)
+            image = image.convertToFormat(QImage::Format_RGB32);
+        m_bits = reinterpret_cast<QRgb *>(image.bits());
+        m_stride = image.bytesPerLine() / int(sizeof(QRgb));
+        m_width = image.width();
+        m_height = image.height();
+    }
+    void Set(int x, int y, QRgb rgb)
+    {
+        if (x >= 0 && x < m_width && y >= 0 && y < m_height)
+            m_bits[y * m_stride + x] = rgb;
+    }
 
-void SetPixel(QImage &image, int x, int y, QRgb rgb)
-{
-    if (Inside(x, y))
-        reinterpret_cast<QRgb *>(image.scanLine(y))[x] = rgb;
-}
+private:
+    QRgb *m_bits = nullptr;
+    int m_stride = 0, m_width = 0, m_height = 0;
+};
 
 // A dotted line from (x0, y0) towards (x1, y1), one of them equal, the end point left out. The gaps
 // take the background colour, as a dotted pen over a solid brush paints them.
-void DottedLine(QImage &image, int x0, int y0, int x1, int y1)
+void DottedLine(Pixels &pixels, int x0, int y0, int x1, int y1)
 {
     const QRgb on = RgbFromBgr(kFrameColourBgr);
     const QRgb off = RgbFromBgr(kBackgroundBgr);
@@ -27,7 +41,7 @@ void DottedLine(QImage &image, int x0, int y0, int x1, int y1)
     const int dy = y1 > y0 ? 1 : (y1 < y0 ? -1 : 0);
     int x = x0, y = y0;
     for (int n = 0; x != x1 || y != y1; ++n, x += dx, y += dy)
-        SetPixel(image, x, y, (n / kDotRun) % 2 == 0 ? on : off);
+        pixels.Set(x, y, (n / kDotRun) % 2 == 0 ? on : off);
 }
 
 } // namespace
@@ -49,22 +63,32 @@ void DrawXYFrame(QImage &image)
 {
     const int lo = XYFrameCoords[0], mid = XYFrameCoords[1], hi = XYFrameCoords[2];
     const QRgb blue = RgbFromBgr(kFrameColourBgr);
+    Pixels pixels(image);
     for (int i = lo; i <= hi; ++i) {
-        SetPixel(image, lo, i, blue);
-        SetPixel(image, hi, i, blue);
-        SetPixel(image, i, lo, blue);
-        SetPixel(image, i, hi, blue);
+        pixels.Set(lo, i, blue);
+        pixels.Set(hi, i, blue);
+        pixels.Set(i, lo, blue);
+        pixels.Set(i, hi, blue);
     }
-    DottedLine(image, lo, mid, hi, mid);
-    DottedLine(image, mid, lo, mid, hi);
+    DottedLine(pixels, lo, mid, hi, mid);
+    DottedLine(pixels, mid, lo, mid, hi);
 }
+
+namespace {
+
+void DrawDot(Pixels &pixels, QPoint centre, QRgb rgb)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            pixels.Set(centre.x() + dx, centre.y() + dy, rgb);
+}
+
+} // namespace
 
 void DrawDot(QImage &image, QPoint centre, quint32 colourBgr)
 {
-    const QRgb rgb = RgbFromBgr(colourBgr);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            SetPixel(image, centre.x() + dx, centre.y() + dy, rgb);
+    Pixels pixels(image);
+    DrawDot(pixels, centre, RgbFromBgr(colourBgr));
 }
 
 void DrawXYPlot(QImage &image, const TFrame &frame, qint32 pos1, qint32 pos2, quint32 dotColourBgr)
@@ -73,8 +97,10 @@ void DrawXYPlot(QImage &image, const TFrame &frame, qint32 pos1, qint32 pos2, qu
         image = NewPlotImage();
     image.fill(RgbFromBgr(kBackgroundBgr));
     DrawXYFrame(image);
+    Pixels pixels(image);
+    const QRgb rgb = RgbFromBgr(dotColourBgr);
     for (const TSamplePair &pair : frame)
-        DrawDot(image, DotCentre(pair, pos1, pos2), dotColourBgr);
+        DrawDot(pixels, DotCentre(pair, pos1, pos2), rgb);
 }
 
 } // namespace xy
