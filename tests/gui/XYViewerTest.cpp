@@ -6,6 +6,7 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "settings/core/WindowPositions.h"
+#include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/XYPlot.h"
@@ -81,6 +82,7 @@ void XYViewerTest::cleanup()
 {
     delete frmXY;
     QVERIFY(frmXY == nullptr);
+    delete frmFFTViewer;
     m_form.reset();
     g_FFTViewerOn = g_XYViewerOn = 0;
 }
@@ -215,7 +217,7 @@ void XYViewerTest::placeSavedOrCentred()
     QVERIFY(QTest::qWaitForWindowExposed(frmXY));
     const QSize outer = frmXY->frameGeometry().size();
     delete frmXY;
-    TForm1::CreateHiddenWindows();
+    frmXY = new TfrmXY;
     frmXY->show();
     QVERIFY(QTest::qWaitForWindowExposed(frmXY));
     QTRY_COMPARE(frmXY->pos(), QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
@@ -225,7 +227,7 @@ void XYViewerTest::placeSavedOrCentred()
     g_ExPrmLoaded = true;
     g_XYLeft = 333;
     g_XYTop = 222;
-    TForm1::CreateHiddenWindows();
+    frmXY = new TfrmXY;
     frmXY->show();
     QVERIFY(QTest::qWaitForWindowExposed(frmXY));
     QTRY_COMPARE(frmXY->pos(), QPoint(333, 222));
