@@ -7,6 +7,8 @@
 #include "mainwindow/Globals.h"
 #include "output/CsvExport.h"
 #include "recording/FormatSettings.h"
+#include "viewers/FFTViewer.h"
+#include "viewers/SpeedButton.h"
 #include "viewers/core/SpectrumGlobals.h"
 
 #include "TestSupport.h"
@@ -18,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QCheckBox>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -115,6 +119,7 @@ private slots:
     void channelsOfTheWaveformMenu();
     void spectrumColumnsWhileTheViewIsOn();
     void unfilteredFrameIsWritten();
+    void realSpectrumWithTheBandFilterOn();
     void germanNumberFormat();
     void fileLockedByAnotherProcess();
     void placeThatCannotBeWritten();
@@ -139,6 +144,7 @@ void CsvExportTest::init()
 
 void CsvExportTest::cleanup()
 {
+    delete frmFFTViewer;
     m_form.reset();
     g_FFTViewerOn = 0;
     g_FreqStep = 0;
@@ -290,6 +296,50 @@ void CsvExportTest::unfilteredFrameIsWritten()
     const QByteArray bytes = ReadAll(path);
     QVERIFY(bytes.contains("\r\n0.000,160,96,100.000,-100.000\r\n"));
     QVERIFY(!bytes.contains(",20,240,"));
+}
+
+void CsvExportTest::realSpectrumWithTheBandFilterOn()
+{
+    // CH1 a sine on bin 100 at 100 kSa/s (9765.625 Hz), CH2 constant.
+    open({"--index", "0", "--ch1-signal", "sine", "--ch1-freq", "9765.625", "--ch1-amp", "64", "--ch2-signal",
+          "constant", "--ch2-offset", "96"});
+    frmFFTViewer = new TfrmFFTViewer;
+    m_form->mnuDispBoth->trigger();
+    m_form->mnuFFT1->trigger();
+    QCOMPARE(g_FFTViewerOn, 1);
+    // Band-stop over the whole band: the filtered trace shown lies flat on the zero line.
+    frmFFTViewer->chkFilOn->click();
+    frmFFTViewer->spdBEF->click();
+    m_form->rdbIFFTW->click();
+    QVERIFY(m_form->rdbIFFTW->isChecked());
+    QCOMPARE(int(m_form->FFrameIfft[10].CH1), 128);
+
+    MessageBoxRecorder boxes;
+    const QString path = tempDir() + QStringLiteral("spectrum.csv");
+    exportTo(path);
+    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    QCOMPARE(lines.size(), 1026);
+    QCOMPARE(lines[0], QByteArray("Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV],"
+                                  "FREQ[KHz],CH1[dBV],CH2[dBV]\r"));
+    int peakLine = 0;
+    double peak = -1e9;
+    bool levelsOfTheFrame = true;
+    int distinctLevels = 0;
+    for (int i = 0; i < 1024; ++i) {
+        const QList<QByteArray> fields = lines[i + 1].trimmed().split(',');
+        QCOMPARE(fields.size(), i < 512 ? 8 : 5);
+        levelsOfTheFrame = levelsOfTheFrame && fields[1].toInt() == m_form->FFrame[size_t(i)].CH1;
+        distinctLevels += fields[1].toInt() != 128;
+        if (i < 512 && fields[6].toDouble() > peak) {
+            peak = fields[6].toDouble();
+            peakLine = i;
+        }
+    }
+    QVERIFY(levelsOfTheFrame);
+    QVERIFY(distinctLevels > 500);   // the sine, not the flat filtered trace
+    QCOMPARE(peakLine, 100);
+    QCOMPARE(lines[101].split(',')[5], QByteArray("9.77"));
+    QCOMPARE(lines[101].split(',')[6], QByteArray::number(g_FFTValues[0][100], 'f', 3));
 }
 
 void CsvExportTest::germanNumberFormat()
