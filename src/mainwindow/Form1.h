@@ -27,6 +27,7 @@
 
 #include "mainwindow/core/CursorSet.h"
 #include "mainwindow/core/ScopeDisplay.h"
+#include "output/core/CaptureRecord.h"
 #include "recording/Header.h"
 
 class QAction;
@@ -124,6 +125,7 @@ public:
     int FFftFilter = 0;              // 0 BPF, 1 BEF
     double FFftDbMax = 0.0;
     double FFftDbMin = 0.0;
+    TCaptures FCapture;              // print captures: main window, spectrum window, X-Y window
 
     // ---------------------------------------------------------------- components
     QWidget *ClientArea = nullptr;   // the 1102 x 586 client area under the menu bar
@@ -289,6 +291,10 @@ public:
     void ShowXYViewer();
     void CloseXYViewer();
     void mnuPrtClick(QAction *sender);
+    // Window capture (output/Capture.cpp).
+    bool IsScreenLargeEnough();
+    void PrintCapture(bool Monochrome);
+    void CreateCaptureBitmaps();
     void mnuCSVClick();
     void ExportCsv();                                       // output/CsvExport.cpp
     void WriteCsvFile(const QString &fileName, int kind);   // kind 0 DL, otherwise PT

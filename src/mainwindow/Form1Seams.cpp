@@ -4,6 +4,9 @@
 #include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
 
+#include "mainwindow/Globals.h"
+#include "output/PrtPreview.h"
+
 // Will show the language dialog at the first start (no "param.qzr" yet); it writes that file.
 void TForm1::ShowFirstStartLanguageDialog() {}
 // Creates the hidden windows in start-up order: language dialog, spectrum window, X-Y window, print preview.
@@ -11,6 +14,8 @@ void TForm1::CreateHiddenWindows()
 {
     frmFFTViewer = new TfrmFFTViewer;
     frmXY = new TfrmXY;
+    if (frmPrtPreview == nullptr)
+        frmPrtPreview = new TfrmPrtPreview(Form1);
 }
 // Will read "ex_param.qzr" (window positions, attached device, spectrum settings); false: not read.
 bool TForm1::ReadExPrmFile() { return false; }
@@ -33,5 +38,3 @@ int TForm1::ClampSpeedIndex(int value) { return value < 0 ? 0 : (value > 5 ? 5 :
 int TForm1::ClampTriggerCount(int value) { return value < 1 ? 1 : (value > 9999999 ? 9999999 : value); }
 void TForm1::SetSensorIndex(int value) { FSensor = (value >= 0 && value <= 6) ? value : 0; }
 
-// Will capture the windows in colour or monochrome and open the print preview.
-void TForm1::mnuPrtClick(QAction *) {}

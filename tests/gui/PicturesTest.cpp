@@ -36,6 +36,12 @@ private slots:
         QTest::newRow("active") << "status-active" << QSize(16, 16) << QPoint(15, 15) << QColor(240, 240, 240);
         QTest::newRow("ruler") << "time-ruler" << QSize(1041, 14) << QPoint(5, 12) << black;
         QTest::newRow("splash") << "splash" << QSize(532, 150) << QPoint(5, 140) << QColor(0, 147, 217);
+        const QColor previewGrey(0x4C, 0x4C, 0x4C);
+        QTest::newRow("preview head") << "preview-head" << QSize(1024, 20) << QPoint(10, 10) << QColor(25, 90, 170);
+        QTest::newRow("print") << "glyph-print" << QSize(32, 32) << QPoint(0, 0) << previewGrey;
+        QTest::newRow("close") << "glyph-close" << QSize(32, 32) << QPoint(31, 16) << previewGrey;
+        QTest::newRow("back") << "glyph-back" << QSize(32, 32) << QPoint(16, 1) << previewGrey;
+        QTest::newRow("next") << "glyph-next" << QSize(32, 32) << QPoint(16, 30) << previewGrey;
     }
     void everyPictureDecodesAtItsSize()
     {

@@ -303,6 +303,86 @@ QImage Splash()
     return img;
 }
 
+// 1024 x 20 header band of the print preview and of every printed page: a blue band, darker towards
+// its bottom, with the product word at its right end.
+QImage PreviewHead()
+{
+    QImage img = Blank(1024, 20, kSplashBlue);
+    QPainter p(&img);
+    QLinearGradient band(0, 0, 0, 20);
+    band.setColorAt(0, QColor(40, 120, 200));
+    band.setColorAt(1, QColor(10, 60, 140));
+    p.fillRect(img.rect(), band);
+    p.setPen(QColor(120, 190, 255));
+    p.drawLine(0, 0, 1023, 0);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont word("DejaVu Sans", 10, QFont::Bold);
+    word.setPixelSize(13);
+    word.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    p.setFont(word);
+    p.setPen(Qt::white);
+    p.drawText(QRect(700, 0, 314, 20), Qt::AlignRight | Qt::AlignVCenter, "VELTRASCAN");
+    return img;
+}
+
+// 32 x 32 glyph of a preview button on the preview's grey.
+QImage PreviewGlyph(const std::function<void(QPainter &)> &symbol)
+{
+    QImage img = Blank(32, 32, QColor(0x4C, 0x4C, 0x4C));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    symbol(p);
+    return img;
+}
+
+QImage PrintGlyph()
+{
+    return PreviewGlyph([](QPainter &p) {
+        p.setPen(QPen(QColor(40, 40, 40), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9.5, 3.5, 13, 10));                   // paper going in
+        p.setBrush(QColor(200, 205, 215));
+        p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);     // body
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8.5, 19.5, 15, 9));                   // page coming out
+        p.setPen(QPen(QColor(90, 90, 90), 1.0));
+        p.drawLine(QPointF(11, 23), QPointF(21, 23));
+        p.drawLine(QPointF(11, 26), QPointF(19, 26));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 200, 90));
+        p.drawEllipse(QRectF(23, 14, 3, 3));
+    });
+}
+
+QImage CloseGlyph()
+{
+    return PreviewGlyph([](QPainter &p) {
+        p.setPen(QPen(QColor(235, 80, 70), 4.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 9), QPointF(23, 23));
+        p.drawLine(QPointF(23, 9), QPointF(9, 23));
+    });
+}
+
+QImage ArrowGlyph(bool forward)
+{
+    return PreviewGlyph([forward](QPainter &p) {
+        QPainterPath arrow;
+        const double dir = forward ? 1.0 : -1.0;
+        const double cx = 16;
+        arrow.moveTo(cx - dir * 10, 12);
+        arrow.lineTo(cx + dir * 1, 12);
+        arrow.lineTo(cx + dir * 1, 6);
+        arrow.lineTo(cx + dir * 11, 16);
+        arrow.lineTo(cx + dir * 1, 26);
+        arrow.lineTo(cx + dir * 1, 20);
+        arrow.lineTo(cx - dir * 10, 20);
+        arrow.closeSubpath();
+        p.setPen(QPen(QColor(20, 60, 110), 1.0));
+        p.setBrush(QColor(90, 170, 250));
+        p.drawPath(arrow);
+    });
+}
+
 } // namespace
 
 std::vector<Drawing> AllDrawings()
@@ -323,5 +403,10 @@ std::vector<Drawing> AllDrawings()
         {"status-active", [] { return StatusLamp(true); }},
         {"time-ruler", TimeRuler},
         {"splash", Splash},
+        {"preview-head", PreviewHead},
+        {"glyph-print", PrintGlyph},
+        {"glyph-close", CloseGlyph},
+        {"glyph-back", [] { return ArrowGlyph(false); }},
+        {"glyph-next", [] { return ArrowGlyph(true); }},
     };
 }

@@ -5,7 +5,9 @@
 // Names: "marker-x1", "marker-x2", "marker-y1", "marker-y2", "marker-trig", "marker-ch1", "marker-ch2",
 // "marker-centre" (the fixed mark under the centre column), "glyph-run", "glyph-pause", "glyph-stop"
 // (168 x 42: four 42 x 42 button glyphs, normal, disabled, clicked, down), "status-idle",
-// "status-active" (16 x 16), "time-ruler" (1041 x 14), "splash" (532 x 150).
+// "status-active" (16 x 16), "time-ruler" (1041 x 14), "splash" (532 x 150);
+// the print preview's "preview-head" (1024 x 20) and its button glyphs "glyph-print", "glyph-close",
+// "glyph-back", "glyph-next" (32 x 32).
 #include <QImage>
 #include <QString>
 #include <QStringList>

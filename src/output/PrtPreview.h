@@ -1,0 +1,86 @@
+#pragma once
+// The print preview: shows the captured windows one page at a time, takes a comment of up to 48 lines
+// for each page, shows the printer that will be used and prints all pages with PRINT. Created hidden
+// at start-up and shown modally by the capture, which returns when it closes.
+//   PrtPreview.cpp        layout, showing and closing, paging, captions
+//   PrtPreviewPrint.cpp   the printer and the printing of all pages
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class TProMemo;
+
+class TfrmPrtPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmPrtPreview(QWidget *parent = nullptr);   // runs FormCreate
+    ~TfrmPrtPreview() override;                            // runs FormDestroy
+
+    // Test seam: the resolution of the printed pages in pixels per inch; 0 takes the printer's own.
+    static int s_PrintResolution;
+
+    // ---------------------------------------------------------------- state
+    qint32 FSavedPage = 0;       // page shown before printing
+    qint32 FCurPage = 1;         // page shown, 1..FPageCount
+    qint32 FPageCount = 3;       // set by the capture before every showing
+    std::vector<QStringList> FPageComments;   // the comment of each page, as lines
+    QString FPrinterDevice;      // the printer in use (its queue name); empty: none
+    QString FPrinterDriver;      // its make and model
+    QString FPrinterPort;        // its location
+    bool FPrinterDevMode = false;   // the printer is there with its settings
+    QString FFontName;           // font of the memo and of the printed texts
+
+    // ---------------------------------------------------------------- components
+    QLabel *imgHeadPanel = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *lblPrinterInfo = nullptr;
+    QToolButton *btnPrint = nullptr, *btnCancel = nullptr, *btnBack = nullptr, *btnNext = nullptr;
+    QScrollArea *scbox = nullptr;
+    QLabel *imgPreview = nullptr;
+    QLabel *lblComment = nullptr;
+    QImage FPreviewPicture;      // the page picture imgPreview shows
+
+    // ---------------------------------------------------------------- events and operations
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void FormDestroy();
+    void btnBackClick();
+    void btnNextClick();
+    void btnCancelClick();
+    void btnPrintClick();
+    void SetButtonsEnabled(bool enable);
+    void ClearPreview();
+    void DrawPreviewPage();
+    static void LocalizePrintPreview(QWidget *form, const QString &languageFile, const QString &section);
+    void PrintPages();   // PrtPreviewPrint.cpp
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void CreateComponents();
+    QToolButton *MakeButton(const char *name, const QString &caption, const QString &glyph, int left);
+    void StoreComment();          // memo text -> comment of the page shown
+    void LoadComment();           // comment of the page shown -> memo
+    bool ReadCurrentPrinter();    // fills the printer fields; false: no printer or no settings
+    bool SubmitPages(const QString &title, const std::function<void(class QPainter &, int)> &drawPage,
+                     int pageCount);
+    bool m_activating = false;
+};
+
+// The one print preview; created hidden at start-up.
+extern TfrmPrtPreview *frmPrtPreview;
+// The preview's comment memo; created and released by the preview.
+extern TProMemo *g_CommentMemo;
