@@ -75,6 +75,24 @@ void TProMemo::focusInEvent(QFocusEvent *event)
     DoEnter();
 }
 
+void TProMemo::keyPressEvent(QKeyEvent *event)
+{
+    FSavedSelStart = SelStart();
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TProMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    FSavedSelStart = SelStart();
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TProMemo::insertFromMimeData(const QMimeData *source)
+{
+    FSavedSelStart = SelStart();
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
 void TProMemo::DoEnter()
 {
     FSavedSelStart = SelStart();

@@ -34,6 +34,11 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;   // DoEnter
+    // Every edit by the user starts here: a refused edit puts the caret back where it stood before it,
+    // also when the caret was moved since the last edit.
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
     void DoEnter();
     void Change();
 };
