@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <functional>
+
 namespace {
 
 // Puts the windows where they stood and the "Fixed" label's colours back when the capture ends,
@@ -59,6 +61,53 @@ QImage Grab(QWidget *client)
     return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The viewers are found by their names, so that the capture needs nothing else of them.
+QWidget *TopLevelNamed(const QString &name)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name)
+            return widget;
+    return nullptr;
+}
+
+QWidget *SpectrumWindow()
+{
+    return TopLevelNamed(QStringLiteral("frmFFTViewer"));
+}
+
+QWidget *XYWindow()
+{
+    return TopLevelNamed(QStringLiteral("frmXY"));
+}
+
+// A component's rectangle in its window's client area; empty when the window has no such component.
+QRect RectIn(QWidget *window, const QString &name)
+{
+    QWidget *child = window->findChild<QWidget *>(name);
+    if (child == nullptr)
+        return QRect();
+    return QRect(child->mapTo(window, QPoint()), child->size());
+}
+
+SpectrumMonochromeAreas SpectrumAreas(QWidget *window)
+{
+    SpectrumMonochromeAreas areas;
+    areas.Waterfalls = {RectIn(window, QStringLiteral("Image1")), RectIn(window, QStringLiteral("Image2"))};
+    areas.Legend = RectIn(window, QStringLiteral("ImageHeatmap"));
+    return areas;
+}
+
+// Takes one viewer into its capture record.
+void CaptureViewer(TCapture &capture, QWidget *window, QWidget *focus, bool monochrome,
+                   const std::function<QImage(const QImage &)> &toGrey)
+{
+    BringForward(window, focus != nullptr ? focus : window);
+    capture.Valid = true;
+    const QImage colour = Grab(window);
+    capture.Bitmap = monochrome ? toGrey(colour) : colour;
+    SetCapturePaperSize(capture);
+}
+
 } // namespace
 
 void TForm1::mnuPrtClick(QAction *sender)
@@ -81,7 +130,10 @@ bool TForm1::IsScreenLargeEnough()
 
 void TForm1::CreateCaptureBitmaps()
 {
-    const QSize sizes[3] = {ClientArea->size(), QSize(), QSize()};
+    const QWidget *spectrum = SpectrumWindow();
+    const QWidget *xy = XYWindow();
+    const QSize sizes[3] = {ClientArea->size(), spectrum != nullptr ? spectrum->size() : QSize(0, 0),
+                            xy != nullptr ? xy->size() : QSize(0, 0)};
     for (std::size_t i = 0; i < FCapture.size(); ++i) {
         FCapture[i] = TCapture();
         FCapture[i].Width = sizes[i].width();
@@ -123,6 +175,20 @@ void TForm1::PrintCapture(bool Monochrome)
         main.Bitmap = MonochromeMainWindow(Grab(ClientArea), areas);
     }
     SetCapturePaperSize(main);
+
+    QWidget *spectrum = SpectrumWindow();
+    if (spectrum != nullptr && IsSpectrumViewerShowing()) {
+        frmPrtPreview->FPageCount = 2;
+        CaptureViewer(FCapture[kCaptureSpectrum], spectrum, spectrum->findChild<QWidget *>(QStringLiteral("chkFilOn")),
+                      Monochrome, [spectrum](const QImage &colour) {
+                          return MonochromeSpectrumWindow(colour, SpectrumAreas(spectrum));
+                      });
+    }
+    QWidget *xy = XYWindow();
+    if (xy != nullptr && IsXYViewerShowing()) {
+        CaptureViewer(FCapture[kCaptureXY], xy, xy, Monochrome, MonochromeXYWindow);
+        frmPrtPreview->FPageCount = frmPrtPreview->FPageCount + 1;
+    }
 
     frmPrtPreview->exec();
     activateWindow();
