@@ -11,6 +11,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 #include "settings/BkPos.h"
+#include "viewers/XYViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +62,7 @@ QImage Grab(QWidget *client)
     return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The viewers are found by their names, so that the capture needs nothing else of them.
+// The spectrum window is found by its name, so that the capture needs nothing else of it.
 QWidget *TopLevelNamed(const QString &name)
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -73,11 +74,6 @@ QWidget *TopLevelNamed(const QString &name)
 QWidget *SpectrumWindow()
 {
     return TopLevelNamed(QStringLiteral("frmFFTViewer"));
-}
-
-QWidget *XYWindow()
-{
-    return TopLevelNamed(QStringLiteral("frmXY"));
 }
 
 // A component's rectangle in its window's client area; empty when the window has no such component.
@@ -131,9 +127,8 @@ bool TForm1::IsScreenLargeEnough()
 void TForm1::CreateCaptureBitmaps()
 {
     const QWidget *spectrum = SpectrumWindow();
-    const QWidget *xy = XYWindow();
     const QSize sizes[3] = {ClientArea->size(), spectrum != nullptr ? spectrum->size() : QSize(0, 0),
-                            xy != nullptr ? xy->size() : QSize(0, 0)};
+                            frmXY != nullptr ? frmXY->size() : QSize(0, 0)};
     for (std::size_t i = 0; i < FCapture.size(); ++i) {
         FCapture[i] = TCapture();
         FCapture[i].Width = sizes[i].width();
@@ -184,9 +179,8 @@ void TForm1::PrintCapture(bool Monochrome)
                           return MonochromeSpectrumWindow(colour, SpectrumAreas(spectrum));
                       });
     }
-    QWidget *xy = XYWindow();
-    if (xy != nullptr && IsXYViewerShowing()) {
-        CaptureViewer(FCapture[kCaptureXY], xy, xy, Monochrome, MonochromeXYWindow);
+    if (frmXY != nullptr && IsXYViewerShowing()) {
+        CaptureViewer(FCapture[kCaptureXY], frmXY, frmXY, Monochrome, MonochromeXYWindow);
         frmPrtPreview->FPageCount = frmPrtPreview->FPageCount + 1;
     }
 

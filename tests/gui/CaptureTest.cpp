@@ -6,6 +6,8 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "output/PrtPreview.h"
+#include "viewers/XYViewer.h"
+#include "viewers/core/SpectrumGlobals.h"
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
@@ -79,6 +81,7 @@ private slots:
     void screenSizeCheck();
     void mainWindowAlone();
     void monochromeMainWindow();
+    void xyWindowMakesPageTwo();
 
 private:
     QImage capture(QAction *item, const std::function<void()> &inside = {});
@@ -100,6 +103,7 @@ void CaptureTest::init()
 void CaptureTest::cleanup()
 {
     delete frmPrtPreview;
+    delete frmXY;
     m_form.reset();
     Form1 = nullptr;
 }
@@ -240,6 +244,42 @@ void CaptureTest::monochromeMainWindow()
         }
     QVERIFY2(black > label.width() * label.height() / 2, qPrintable(QString::number(black)));
     QVERIFY(white > 5);
+}
+
+void CaptureTest::xyWindowMakesPageTwo()
+{
+    TForm1::CreateHiddenWindows();
+    m_form->mnuXY1Click();
+    QVERIFY(QTest::qWaitForWindowExposed(frmXY));
+    QCOMPARE(g_XYViewerOn, 1);
+    frmXY->move(60, 70);
+    m_form->move(90, 30);
+    QTRY_COMPARE(frmXY->pos(), QPoint(60, 70));
+    QTRY_COMPARE(m_form->pos(), QPoint(90, 30));
+    for (QAction *item : {m_form->mnuPrtNormal, m_form->mnuPrtInverse}) {
+        int pages = 0;
+        QImage xy;
+        QPoint during;
+        capture(item, [&] {
+            pages = frmPrtPreview->FPageCount;
+            xy = m_form->FCapture[kCaptureXY].Bitmap;
+            during = frmXY->pos();
+        });
+        QCOMPARE(pages, 2);
+        QVERIFY(!m_form->FCapture[kCaptureSpectrum].Valid);
+        QVERIFY(m_form->FCapture[kCaptureXY].Valid);
+        QCOMPARE(m_form->FCapture[kCaptureXY].WidthMM10, 1383);
+        QCOMPARE(m_form->FCapture[kCaptureXY].HeightMM10, 1452);
+        QCOMPARE(xy.size(), QSize(523, 549));
+        // The black background prints white in grey levels.
+        QCOMPARE(xy.pixel(2, 2), item == m_form->mnuPrtInverse ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(during, QPoint((screen.width() - frmXY->frameGeometry().width()) / 2,
+                                (screen.height() - frmXY->frameGeometry().height()) / 2));
+        QTRY_COMPARE(frmXY->pos(), QPoint(60, 70));
+        QTRY_COMPARE(m_form->pos(), QPoint(90, 30));
+    }
+    m_form->mnuWCNoneClick();
 }
 
 int main(int argc, char **argv)
