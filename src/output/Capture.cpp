@@ -11,9 +11,12 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 #include "settings/BkPos.h"
+#include "mainwindow/ImageBox.h"
+#include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -62,34 +65,17 @@ QImage Grab(QWidget *client)
     return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The spectrum window is found by its name, so that the capture needs nothing else of it.
-QWidget *TopLevelNamed(const QString &name)
+// A component's rectangle in its window's client area.
+QRect RectIn(QWidget *window, QWidget *child)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == name)
-            return widget;
-    return nullptr;
-}
-
-QWidget *SpectrumWindow()
-{
-    return TopLevelNamed(QStringLiteral("frmFFTViewer"));
-}
-
-// A component's rectangle in its window's client area; empty when the window has no such component.
-QRect RectIn(QWidget *window, const QString &name)
-{
-    QWidget *child = window->findChild<QWidget *>(name);
-    if (child == nullptr)
-        return QRect();
     return QRect(child->mapTo(window, QPoint()), child->size());
 }
 
-SpectrumMonochromeAreas SpectrumAreas(QWidget *window)
+SpectrumMonochromeAreas SpectrumAreas(TfrmFFTViewer *window)
 {
     SpectrumMonochromeAreas areas;
-    areas.Waterfalls = {RectIn(window, QStringLiteral("Image1")), RectIn(window, QStringLiteral("Image2"))};
-    areas.Legend = RectIn(window, QStringLiteral("ImageHeatmap"));
+    areas.Waterfalls = {RectIn(window, window->Image1), RectIn(window, window->Image2)};
+    areas.Legend = RectIn(window, window->ImageHeatmap);   // inside pnlRight
     return areas;
 }
 
@@ -126,8 +112,7 @@ bool TForm1::IsScreenLargeEnough()
 
 void TForm1::CreateCaptureBitmaps()
 {
-    const QWidget *spectrum = SpectrumWindow();
-    const QSize sizes[3] = {ClientArea->size(), spectrum != nullptr ? spectrum->size() : QSize(0, 0),
+    const QSize sizes[3] = {ClientArea->size(), frmFFTViewer != nullptr ? frmFFTViewer->size() : QSize(0, 0),
                             frmXY != nullptr ? frmXY->size() : QSize(0, 0)};
     for (std::size_t i = 0; i < FCapture.size(); ++i) {
         FCapture[i] = TCapture();
@@ -171,12 +156,11 @@ void TForm1::PrintCapture(bool Monochrome)
     }
     SetCapturePaperSize(main);
 
-    QWidget *spectrum = SpectrumWindow();
-    if (spectrum != nullptr && IsSpectrumViewerShowing()) {
+    if (frmFFTViewer != nullptr && IsSpectrumViewerShowing()) {
         frmPrtPreview->FPageCount = 2;
-        CaptureViewer(FCapture[kCaptureSpectrum], spectrum, spectrum->findChild<QWidget *>(QStringLiteral("chkFilOn")),
-                      Monochrome, [spectrum](const QImage &colour) {
-                          return MonochromeSpectrumWindow(colour, SpectrumAreas(spectrum));
+        CaptureViewer(FCapture[kCaptureSpectrum], frmFFTViewer, frmFFTViewer->chkFilOn, Monochrome,
+                      [](const QImage &colour) {
+                          return MonochromeSpectrumWindow(colour, SpectrumAreas(frmFFTViewer));
                       });
     }
     if (frmXY != nullptr && IsXYViewerShowing()) {

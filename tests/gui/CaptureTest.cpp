@@ -6,7 +6,9 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "output/PrtPreview.h"
+#include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
+#include "common/Utils.h"
 #include "viewers/core/SpectrumGlobals.h"
 
 #include "TestSupport.h"
@@ -82,6 +84,7 @@ private slots:
     void mainWindowAlone();
     void monochromeMainWindow();
     void xyWindowMakesPageTwo();
+    void spectrumWindowInGreyLevels();
 
 private:
     QImage capture(QAction *item, const std::function<void()> &inside = {});
@@ -104,6 +107,7 @@ void CaptureTest::cleanup()
 {
     delete frmPrtPreview;
     delete frmXY;
+    delete frmFFTViewer;
     m_form.reset();
     Form1 = nullptr;
 }
@@ -279,6 +283,59 @@ void CaptureTest::xyWindowMakesPageTwo()
         QTRY_COMPARE(frmXY->pos(), QPoint(60, 70));
         QTRY_COMPARE(m_form->pos(), QPoint(90, 30));
     }
+    m_form->mnuWCNoneClick();
+}
+
+void CaptureTest::spectrumWindowInGreyLevels()
+{
+    TForm1::CreateHiddenWindows();
+    m_form->mnuFFT1Click();
+    QVERIFY(QTest::qWaitForWindowExposed(frmFFTViewer));
+    m_form->mnuXY1Click();
+    QVERIFY(QTest::qWaitForWindowExposed(frmXY));
+    QImage colour, mono;
+    int pages = 0;
+    capture(m_form->mnuPrtNormal, [&] { colour = m_form->FCapture[kCaptureSpectrum].Bitmap; });
+    capture(m_form->mnuPrtInverse, [&] {
+        mono = m_form->FCapture[kCaptureSpectrum].Bitmap;
+        pages = frmPrtPreview->FPageCount;
+        QVERIFY(m_form->FCapture[kCaptureXY].Valid);
+    });
+    QCOMPARE(pages, 3);
+    QCOMPARE(mono.size(), frmFFTViewer->size());
+    QCOMPARE(colour.size(), mono.size());
+    auto rectOf = [](QWidget *child) { return QRect(child->mapTo(frmFFTViewer, QPoint()), child->size()); };
+    // The waterfalls: grey = heat index of the colour shown; the blank background $1E1E1E gives 4.
+    int blank = 0;
+    for (QWidget *waterfall : {static_cast<QWidget *>(frmFFTViewer->Image1), static_cast<QWidget *>(frmFFTViewer->Image2)}) {
+        const QRect r = rectOf(waterfall);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const quint32 bgr = BgrFromRgb(colour.pixel(x, y));
+                QCOMPARE(qRed(mono.pixel(x, y)), std::clamp(ColorToHeatIndex(bgr), 0, 255));
+                if (bgr == 0x1E1E1E) {
+                    ++blank;
+                    QCOMPARE(qRed(mono.pixel(x, y)), 4);
+                }
+            }
+    }
+    QVERIFY(blank > 0);
+    // The legend: a ramp from white at its top to black at its 256th row, whatever its colours.
+    const QRect legend = rectOf(frmFFTViewer->ImageHeatmap);
+    QCOMPARE(legend.height(), 256);
+    for (int i = 0; i < 256; ++i)
+        QCOMPARE(mono.pixel(legend.left() + legend.width() / 2, legend.top() + i), qRgb(255 - i, 255 - i, 255 - i));
+    // Elsewhere the common rule: the minimum of the inverted components.
+    const QRect waterfalls[2] = {rectOf(frmFFTViewer->Image1), rectOf(frmFFTViewer->Image2)};
+    for (int y = 0; y < mono.height(); ++y)
+        for (int x = 0; x < mono.width(); ++x) {
+            if (waterfalls[0].contains(x, y) || waterfalls[1].contains(x, y) || legend.contains(x, y))
+                continue;
+            const QRgb c = colour.pixel(x, y);
+            const int expected = std::min({255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)});
+            if (qRed(mono.pixel(x, y)) != expected)
+                QFAIL(qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
+        }
     m_form->mnuWCNoneClick();
 }
 
