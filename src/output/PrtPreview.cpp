@@ -241,34 +241,29 @@ void TfrmPrtPreview::LoadComment()
     g_CommentMemo->SetText(index < FPageComments.size() ? CommentTextFromLines(FPageComments[index]) : QString());
 }
 
-void TfrmPrtPreview::btnBackClick()
+void TfrmPrtPreview::TurnTo(int page)
 {
-    if (FCurPage == 1)
-        return;
     StoreComment();
-    --FCurPage;
+    FCurPage = page;
     LoadComment();
     const PageButtons buttons = PageButtonsAfterPaging(FCurPage, FPageCount);
-    btnNext->setEnabled(true);
     btnBack->setEnabled(buttons.Back);
+    btnNext->setEnabled(buttons.Next);
     ClearPreview();
     DrawPreviewPage();
     g_CommentMemo->viewport()->update();
 }
 
+void TfrmPrtPreview::btnBackClick()
+{
+    if (FCurPage != 1)
+        TurnTo(FCurPage - 1);
+}
+
 void TfrmPrtPreview::btnNextClick()
 {
-    if (FCurPage >= FPageCount)
-        return;
-    StoreComment();
-    ++FCurPage;
-    LoadComment();
-    const PageButtons buttons = PageButtonsAfterPaging(FCurPage, FPageCount);
-    btnBack->setEnabled(true);
-    btnNext->setEnabled(buttons.Next);
-    ClearPreview();
-    DrawPreviewPage();
-    g_CommentMemo->viewport()->update();
+    if (FCurPage < FPageCount)
+        TurnTo(FCurPage + 1);
 }
 
 void TfrmPrtPreview::btnCancelClick()

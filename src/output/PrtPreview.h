@@ -74,6 +74,7 @@ private:
     QToolButton *MakeButton(const char *name, const QString &caption, const QString &glyph, int left);
     void StoreComment();          // memo text -> comment of the page shown
     void LoadComment();           // comment of the page shown -> memo
+    void TurnTo(int page);        // BACK and NEXT: keep the comment, show the page and its comment
     bool ReadCurrentPrinter();    // fills the printer fields; false: no printer or no settings
     bool SubmitPages(const QString &title, const std::function<void(class QPainter &, int)> &drawPage,
                      int pageCount);
