@@ -63,6 +63,7 @@ private slots:
     void hiddenChannelSeriesLiesBelowEveryRange();
     void filteredTraceFollowsTheBand();
     void waterfallTakesRowsOnlyFromMovingFrames();
+    void loadingRefreshesTheShownSpectrumWindow();
 
 private:
     void open(const QStringList &args);
@@ -234,6 +235,26 @@ void SpectrumMainTest::waterfallTakesRowsOnlyFromMovingFrames()
     QVERIFY(moved.pixel(20, bottom) != blank.pixel(20, bottom)); // the sine's line
     QCOMPARE(moved.pixel(20, bottom - 1), blank.pixel(20, bottom - 1));
     QCOMPARE(frmFFTViewer->Image2->picture(), blank);
+}
+
+void SpectrumMainTest::loadingRefreshesTheShownSpectrumWindow()
+{
+    open(kSineAndZero);
+    switchFftOn();
+    QCOMPARE(frmFFTViewer->lblCurX2Val->text(), QStringLiteral("50.000 KHz")); // 512 x 97.65625 Hz
+    // An accelerometer's level ranges ...
+    m_form->cmbAttachedSensor->setCurrentIndex(1);
+    m_form->cmbAttachedSensorSelect();
+    QCOMPARE(frmFFTViewer->cmbFFTRMax->itemText(0), SensorDbMaxNames[0]);
+
+    // ... until a recording with a 10:1 probe forces the probe: the range lists follow at once. Its
+    // rate (2000 Sa/s) gives new bin widths, which the shown readouts take up after the load.
+    open(kSineAndZero + QStringList{QStringLiteral("--ch1-probe"), QStringLiteral("1"), QStringLiteral("--index"),
+                                    QStringLiteral("5")});
+    QCOMPARE(m_form->FSensor, 0);
+    QCOMPARE(frmFFTViewer->cmbFFTRMax->itemText(0), VoltDbMaxNames[0]);
+    QCOMPARE(g_FreqStep, 1.953125);
+    QCOMPARE(frmFFTViewer->lblCurX2Val->text(), QStringLiteral("1000.000 Hz"));
 }
 
 QTEST_MAIN(SpectrumMainTest)
