@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <stdexcept>
 
@@ -119,12 +120,15 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
     }
 
     const IniFile ini(languagePath);
+    QHash<QString, qsizetype> tableIndex;   // id -> entry of Table
+    tableIndex.reserve(Table.size());
+    for (qsizetype i = 0; i < Table.size(); ++i)
+        tableIndex.insert(Table[i].Id, i);
     for (const char *section : {"MSG", "MSG_HEADERINFO"}) {
         for (const QString &key : ini.SectionKeys(section)) {
-            for (TFastMsg &entry : Table) {
-                if (entry.Id == key)
-                    entry.Text = ini.ReadString(section, key, QString());
-            }
+            const auto entry = tableIndex.constFind(key);
+            if (entry != tableIndex.cend())
+                Table[entry.value()].Text = ini.ReadString(section, key, QString());
         }
     }
 

@@ -12,4 +12,24 @@ QString tempDir();
 // Standard error of the tool is forwarded to the test output on failure.
 int makeRecording(const QStringList &args);
 
+// While it lives, no regular file of this process can grow beyond `bytes` (writes past it fail as on
+// a full disk); works for any user, root included.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    long long m_soft = 0;
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+// The bytes of a file (empty when it cannot be read).
+QByteArray fileBytes(const QString &path);
+// Writes a file whole; false when it cannot be written.
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
 } // namespace testsupport
