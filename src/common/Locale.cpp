@@ -52,14 +52,13 @@ QString ReadFirstLine(const QString &path)
     return QString::fromUtf8(line);
 }
 
-// A language name names a file in the Lang folder only; anything that could leave it does not.
+} // namespace
+
 bool IsPlainLanguageName(const QString &name)
 {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
 }
-
-} // namespace
 
 void TLocale::InitCatalogue()
 {

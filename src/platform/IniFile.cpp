@@ -1,7 +1,8 @@
 #include "platform/IniFile.h"
 
+#include "platform/SafeWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -208,22 +209,5 @@ bool IniFile::Flush()
         break;
     }
     // The old file stays as it was unless the new one was written whole.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
-        return false;
-    }
-    // The data goes out before the commit so that a short write (disk full) is seen here: the
-    // commit itself would take a cut-off file.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    m_error.clear();
-    return true;
+    return WriteFileWhole(m_path, bytes, &m_error);
 }
