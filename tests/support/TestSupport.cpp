@@ -48,7 +48,7 @@ FileSizeLimit::FileSizeLimit(long long bytes)
     getrlimit(RLIMIT_FSIZE, &limit);
     m_soft = static_cast<long long>(limit.rlim_cur);
     limit.rlim_cur = static_cast<rlim_t>(bytes);
-    setrlimit(RLIMIT_FSIZE, &limit);
+    m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 FileSizeLimit::~FileSizeLimit()

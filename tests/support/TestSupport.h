@@ -21,9 +21,11 @@ public:
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool set() const { return m_set; }   // the limit is in force
 
 private:
     long long m_soft = 0;
+    bool m_set = false;
     void (*m_previousHandler)(int) = nullptr;
 };
 
