@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <stdexcept>
 
@@ -51,14 +52,13 @@ QString ReadFirstLine(const QString &path)
     return QString::fromUtf8(line);
 }
 
-// A language name names a file in the Lang folder only; anything that could leave it does not.
+} // namespace
+
 bool IsPlainLanguageName(const QString &name)
 {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
 }
-
-} // namespace
 
 void TLocale::InitCatalogue()
 {
@@ -119,12 +119,15 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
     }
 
     const IniFile ini(languagePath);
+    QHash<QString, qsizetype> tableIndex;   // id -> entry of Table
+    tableIndex.reserve(Table.size());
+    for (qsizetype i = 0; i < Table.size(); ++i)
+        tableIndex.insert(Table[i].Id, i);
     for (const char *section : {"MSG", "MSG_HEADERINFO"}) {
         for (const QString &key : ini.SectionKeys(section)) {
-            for (TFastMsg &entry : Table) {
-                if (entry.Id == key)
-                    entry.Text = ini.ReadString(section, key, QString());
-            }
+            const auto entry = tableIndex.constFind(key);
+            if (entry != tableIndex.cend())
+                Table[entry.value()].Text = ini.ReadString(section, key, QString());
         }
     }
 

@@ -28,6 +28,10 @@ private:
     void SetMsgText(const QString &Id, const QString &Text);
 };
 
+// A language name names a file in the Lang folder only: false for a name that could leave it
+// (a separator, "..", a NUL character).
+bool IsPlainLanguageName(const QString &name);
+
 // The one catalogue; created by the main window, null before and after.
 extern TLocale *g_Locale;
 

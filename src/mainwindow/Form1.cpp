@@ -32,6 +32,7 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "platform/ProgramDir.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
@@ -44,7 +45,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     CreateComponents();   // the layout
 
-    FExeDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    FExeDir = ProgramDir();
     g_WinVersion = GetWindowsGeneration();
     FStopRequested = false;
     FKeepFrame = false;

@@ -5,9 +5,10 @@
 //   Form1Layout.cpp       every component at its place, with its colours, captions, items and fonts
 //   Form1Menu.cpp         the menu bar
 //   Form1Open.cpp         File > Open and the loader with its checks
-//   Form1Seams.cpp        settings, language, viewer and output steps still to come
+//   Form1Seams.cpp        viewer and output steps still to come
 //   Form1SpectrumWindow.cpp  showing and closing the spectrum window
 //   Form1Spectrum.cpp     the spectrum of the frame on screen and the chart's series
+//   settings/Form1PrmFile.cpp, Form1Localize.cpp, Form1LanguageMenu.cpp  settings files and language
 //   Form1Layers.cpp       drawing layers and their composition onto the graph
 //   Form1TimeAxis.cpp     the time axis under the graph
 //   Form1HeaderDisplay.cpp  the Info tab, the settings line and the channel markers
@@ -264,8 +265,8 @@ public:
     void ApplyProbeAttenuation(int value);   // side effect of a parsed probe-attenuation field
     void ShowReadError();                    // the recording can no longer be read: box and no-data state
 
-    // ---------------------------------------------------------------- settings, language, viewers, output
-    // (Form1Seams.cpp)
+    // ---------------------------------------------------------------- settings and language (src/settings),
+    // viewers and output (Form1Seams.cpp)
     static void ShowFirstStartLanguageDialog();
     static void CreateHiddenWindows();
     bool ReadExPrmFile();

@@ -12,6 +12,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/Splash.h"
+#include "platform/ProgramDir.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
@@ -53,7 +54,7 @@ int ProgramMain(int argc, char *argv[])
 
     app.setApplicationName(QStringLiteral("VELTRASCAN Data Analyzer"));
 
-    const QString exeDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString exeDir = ProgramDir();
     if (!QFileInfo::exists(exeDir + QStringLiteral("param.qzr")))
         TForm1::ShowFirstStartLanguageDialog();
 

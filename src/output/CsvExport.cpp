@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "output/core/CsvText.h"
 #include "platform/FileProbe.h"
+#include "platform/SafeWrite.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
 #include "recording/FormatSettings.h"
@@ -37,21 +37,7 @@ bool IsTargetInUse(const QString &fileName)
 
 bool SaveWhole(const QString &fileName, const QByteArray &bytes, QString &error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileWhole(fileName, bytes, &error);
 }
 
 TCsvSnapshot SnapshotOf(const TForm1 &form)

@@ -1,8 +1,16 @@
 #include "platform/IniFile.h"
 
+#include "platform/SafeWrite.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+namespace {
+
+constexpr QChar kByteOrderMark(0xFEFF);
+
+} // namespace
 
 QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding)
 {
@@ -18,6 +26,12 @@ QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding)
     } else {
         text = QString::fromUtf8(bytes);
     }
+    // Further marks at the start (a file saved by tools that each added one) belong to none of the
+    // lines: the first line is what follows them.
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == kByteOrderMark)
+        ++marks;
+    text.remove(0, marks);
     if (encoding)
         *encoding = found;
     return text;
@@ -26,16 +40,17 @@ QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding)
 IniFile::IniFile(const QString &path) : m_path(path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = DecodeSettingsText(file.readAll(), &m_encoding);
-    m_lines = text.split(QLatin1Char('\n'));
-    for (QString &line : m_lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    // The text after the last line end is not a line of its own.
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString text = DecodeSettingsText(file.readAll(), &m_encoding);
+        m_lines = text.split(QLatin1Char('\n'));
+        for (QString &line : m_lines)
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+        // The text after the last line end is not a line of its own.
+        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+            m_lines.removeLast();
+    }
+    Reindex();
 }
 
 IniFile::Parsed IniFile::Parse(const QString &line)
@@ -67,105 +82,106 @@ IniFile::Parsed IniFile::Parse(const QString &line)
     return parsed;
 }
 
+void IniFile::Reindex()
+{
+    m_parsed.clear();
+    m_parsed.reserve(size_t(m_lines.size()));
+    m_sections.clear();
+    m_firstSection.clear();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        m_parsed.push_back(Parse(m_lines[i]));
+        const Parsed &parsed = m_parsed.back();
+        if (parsed.kind == Parsed::Section) {
+            SectionEntry entry;
+            entry.name = parsed.name;
+            entry.header = i;
+            m_sections.push_back(std::move(entry));
+        } else if (parsed.kind == Parsed::Key && !m_sections.empty()) {
+            SectionEntry &section = m_sections.back();
+            section.keys.append(parsed.name);
+            section.lastKey = i;
+            const QString folded = Fold(parsed.name);
+            if (!section.keyLine.contains(folded))
+                section.keyLine.insert(folded, i);
+        }
+    }
+    // The first section of a name wins: fill the name index from the back.
+    m_firstSection.clear();
+    for (qsizetype s = qsizetype(m_sections.size()) - 1; s >= 0; --s)
+        m_firstSection.insert(Fold(m_sections[size_t(s)].name), s);
+}
+
 QStringList IniFile::SectionNames() const
 {
     QStringList names;
-    for (const QString &line : m_lines) {
-        const Parsed parsed = Parse(line);
-        if (parsed.kind == Parsed::Section)
-            names.append(parsed.name);
-    }
+    names.reserve(qsizetype(m_sections.size()));
+    for (const SectionEntry &section : m_sections)
+        names.append(section.name);
     return names;
 }
 
-qsizetype IniFile::FindSection(const QString &section, Qt::CaseSensitivity sensitivity) const
+const IniFile::SectionEntry *IniFile::FindSection(const QString &section,
+                                                  Qt::CaseSensitivity sensitivity) const
 {
     const QString wanted = section.trimmed();
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const Parsed parsed = Parse(m_lines[i]);
-        if (parsed.kind == Parsed::Section && parsed.name.compare(wanted, sensitivity) == 0)
-            return i;
+    if (sensitivity == Qt::CaseInsensitive) {
+        const auto found = m_firstSection.constFind(Fold(wanted));
+        return found == m_firstSection.cend() ? nullptr : &m_sections[size_t(found.value())];
     }
-    return -1;
+    for (const SectionEntry &entry : m_sections)
+        if (entry.name == wanted)
+            return &entry;
+    return nullptr;
 }
 
-qsizetype IniFile::FindKey(qsizetype sectionLine, const QString &key) const
+qsizetype IniFile::FindKey(const SectionEntry &section, const QString &key)
 {
-    const QString wanted = key.trimmed();
-    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const Parsed parsed = Parse(m_lines[i]);
-        if (parsed.kind == Parsed::Section)
-            break;
-        if (parsed.kind == Parsed::Key && parsed.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return section.keyLine.value(Fold(key.trimmed()), -1);
 }
 
 bool IniFile::SectionExists(const QString &section, Qt::CaseSensitivity sensitivity) const
 {
-    return FindSection(section, sensitivity) >= 0;
+    return FindSection(section, sensitivity) != nullptr;
 }
 
 QStringList IniFile::SectionKeys(const QString &section) const
 {
-    QStringList keys;
-    const qsizetype start = FindSection(section, Qt::CaseInsensitive);
-    if (start < 0)
-        return keys;
-    for (qsizetype i = start + 1; i < m_lines.size(); ++i) {
-        const Parsed parsed = Parse(m_lines[i]);
-        if (parsed.kind == Parsed::Section)
-            break;
-        if (parsed.kind == Parsed::Key)
-            keys.append(parsed.name);
-    }
-    return keys;
+    const SectionEntry *entry = FindSection(section, Qt::CaseInsensitive);
+    return entry ? entry->keys : QStringList();
 }
 
 bool IniFile::ValueExists(const QString &section, const QString &key) const
 {
-    const qsizetype start = FindSection(section, Qt::CaseInsensitive);
-    return start >= 0 && FindKey(start, key) >= 0;
+    const SectionEntry *entry = FindSection(section, Qt::CaseInsensitive);
+    return entry && FindKey(*entry, key) >= 0;
 }
 
 QString IniFile::ReadString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
-    const qsizetype start = FindSection(section, Qt::CaseInsensitive);
-    if (start < 0)
+    const SectionEntry *entry = FindSection(section, Qt::CaseInsensitive);
+    if (!entry)
         return defaultValue;
-    const qsizetype line = FindKey(start, key);
-    if (line < 0)
-        return defaultValue;
-    return Parse(m_lines[line]).value;
+    const qsizetype line = FindKey(*entry, key);
+    return line < 0 ? defaultValue : m_parsed[size_t(line)].value;
 }
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     const QString keyLine = key.trimmed() + QLatin1Char('=') + value;
-    const qsizetype start = FindSection(section, Qt::CaseInsensitive);
-    if (start < 0) {
+    const SectionEntry *entry = FindSection(section, Qt::CaseInsensitive);
+    if (!entry) {
         m_lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
         m_lines.append(keyLine);
-        return;
-    }
-    const qsizetype existing = FindKey(start, key);
-    if (existing >= 0) {
+    } else if (const qsizetype existing = FindKey(*entry, key); existing >= 0) {
         m_lines[existing] = keyLine;
-        return;
+    } else {
+        // After the last key line of the section (blank lines and comments before the next
+        // section stay after the new key).
+        const qsizetype insertAt = (entry->lastKey >= 0 ? entry->lastKey : entry->header) + 1;
+        m_lines.insert(insertAt, keyLine);
     }
-    // After the last key line of the section (blank lines and comments before the next section
-    // stay after the new key).
-    qsizetype insertAt = start + 1;
-    for (qsizetype i = start + 1; i < m_lines.size(); ++i) {
-        const Parsed parsed = Parse(m_lines[i]);
-        if (parsed.kind == Parsed::Section)
-            break;
-        if (parsed.kind == Parsed::Key)
-            insertAt = i + 1;
-    }
-    m_lines.insert(insertAt, keyLine);
+    Reindex();
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, qint64 value)
@@ -192,16 +208,6 @@ bool IniFile::Flush()
         bytes = text.toUtf8();
         break;
     }
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        m_error = file.errorString();
-        return false;
-    }
-    file.close();
-    m_error.clear();
-    return true;
+    // The old file stays as it was unless the new one was written whole.
+    return WriteFileWhole(m_path, bytes, &m_error);
 }

@@ -5,10 +5,15 @@
 // and take the first match; names and values are trimmed, and a value enclosed in a pair of quotes
 // loses them; writes change a value in place and keep
 // every other line (unknown sections, comments, blank lines) where it stands; the file is written
-// with CR LF on Flush. Reads UTF-8 with or without a byte-order mark and UTF-16LE with one; a file
-// keeps its encoding when written back, a new file is UTF-8 without a mark.
+// with CR LF on Flush, through a temporary file that replaces the old one only when the whole write
+// succeeded. Reads UTF-8 with or without a byte-order mark and UTF-16LE with one; a file keeps its
+// encoding (with exactly one mark, however many it started with) when written back, a new file is
+// UTF-8 without a mark. The sections and keys are indexed once per read and after each write, so a
+// lookup does not rescan the file.
 #include <QString>
+#include <QHash>
 #include <QStringList>
+#include <vector>
 
 class IniFile
 {
@@ -47,15 +52,28 @@ private:
         QString name;  // section name or key, trimmed
         QString value; // trimmed value of a key line
     };
+    struct SectionEntry
+    {
+        QString name;                      // as written in the file
+        qsizetype header = 0;              // line of "[name]"
+        qsizetype lastKey = -1;            // line of the section's last key line, -1 without keys
+        QStringList keys;                  // key names in file order, duplicates included
+        QHash<QString, qsizetype> keyLine; // case-folded key -> line of its first occurrence
+    };
     static Parsed Parse(const QString &line);
-    // Index of the header line of the first section of that name, or -1.
-    qsizetype FindSection(const QString &section, Qt::CaseSensitivity sensitivity) const;
-    // Index of the first key line of that name inside the section starting at sectionLine, or -1.
-    qsizetype FindKey(qsizetype sectionLine, const QString &key) const;
+    static QString Fold(const QString &name) { return name.toCaseFolded(); }
+    void Reindex();
+    // The first section of that name, or null.
+    const SectionEntry *FindSection(const QString &section, Qt::CaseSensitivity sensitivity) const;
+    // Line of the first key of that name inside the section, or -1.
+    static qsizetype FindKey(const SectionEntry &section, const QString &key);
 
     QString m_path;
     Encoding m_encoding = Encoding::Utf8;
     QStringList m_lines;
+    std::vector<Parsed> m_parsed;             // one per line
+    std::vector<SectionEntry> m_sections;     // file order
+    QHash<QString, qsizetype> m_firstSection; // case-folded name -> index into m_sections
     QString m_error;
 };
 

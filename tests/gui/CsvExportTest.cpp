@@ -26,9 +26,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace testsupport;
 
 namespace {
@@ -76,31 +73,6 @@ public:
 private:
     QProcess m_process;
     bool m_held = false;
-};
-
-// Files written by this process may grow to `bytes` only, while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    bool set() const { return m_set; }
-
-private:
-    struct rlimit m_saved = {};
-    void (*m_savedHandler)(int) = nullptr;
-    bool m_set = false;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // filter (Esc, minimize, track bar during playback, F1) and closing.
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
+#include "platform/ProgramDir.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
@@ -301,7 +302,8 @@ void MainWindowTest::noDataStateAfterStart()
 void MainWindowTest::stateFieldDefaults()
 {
     const TForm1 &f = *m_form;
-    QCOMPARE(f.FExeDir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    QCOMPARE(f.FExeDir, ProgramDir());
+    QVERIFY(f.FExeDir.endsWith(QLatin1Char('/')));
     QCOMPARE(f.FVersionSuffix, QString());
     QCOMPARE(int(f.FHeaderBytes.size()), 72);
     QCOMPARE(f.FFileType, 0);

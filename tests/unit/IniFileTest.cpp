@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -179,4 +180,62 @@ TEST(IniFile, ReadsEveryEncodingAndKeepsItWhenWriting)
                                       : written.toUtf8();
         EXPECT_EQ(ReadFile(path), expected);
     }
+}
+
+TEST(IniFile, KeepsExactlyOneByteOrderMarkThroughReadAndWrite)
+{
+    const QByteArray mark8("\xEF\xBB\xBF");
+    const QByteArray mark16("\xFF\xFE", 2);
+    struct Case { const char *name; QByteArray bytes; QByteArray expectedStart; };
+    const Case cases[] = {
+        {"one8.ini", mark8 + "[A]\r\nk=1\r\n", mark8 + "[A]"},
+        {"three8.ini", mark8 + mark8 + mark8 + "[A]\r\nk=1\r\n", mark8 + "[A]"},
+        {"two16.ini", mark16 + Utf16Le(QString(QChar(0xFEFF)) + "[A]\r\nk=1\r\n").mid(2),
+         Utf16Le("[A]")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(c.name, c.bytes);
+        // Several read-write cycles: the first line stays the section header, never anything else.
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            IniFile ini(path);
+            EXPECT_EQ(ini.SectionNames(), QStringList{"A"});
+            EXPECT_EQ(ini.ReadString("A", "k", ""), "1");
+            ini.WriteInteger("A", "k", 1);
+            ASSERT_TRUE(ini.Flush());
+            EXPECT_TRUE(ReadFile(path).startsWith(c.expectedStart));
+        }
+    }
+}
+
+TEST(IniFile, FailedWriteLeavesTheOldFileWhole)
+{
+    const QByteArray old = "[A]\r\nk=old\r\n";
+    const QString path = WriteFile("full.ini", old);
+    IniFile ini(path);
+    ini.WriteString("A", "k", QString(4000, QLatin1Char('x')));
+    {
+        const testsupport::FileSizeLimit diskFull(100);
+        EXPECT_FALSE(ini.Flush());
+    }
+    EXPECT_FALSE(ini.ErrorString().isEmpty());
+    EXPECT_EQ(ReadFile(path), old);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"full.ini"});
+    ASSERT_TRUE(ini.Flush());
+    EXPECT_EQ(IniFile(path).ReadString("A", "k", "").size(), 4000);
+}
+
+TEST(IniFile, LaterWritesSeeEarlierOnes)
+{
+    const QString path = WriteFile("index.ini", "[B]\r\n[a]\r\nx=1\r\n[A]\r\ny=2\r\n");
+    IniFile ini(path);
+    ini.WriteString("b", "first", "1");   // into the empty section
+    ini.WriteString("B", "second", "2");  // after the key just added
+    ini.WriteString("A", "z", "3");       // the first section named A in any case
+    EXPECT_EQ(ini.SectionKeys("B"), (QStringList{"first", "second"}));
+    EXPECT_EQ(ini.SectionKeys("A"), (QStringList{"x", "z"}));
+    EXPECT_TRUE(ini.SectionExists("A", Qt::CaseSensitive));
+    EXPECT_EQ(ini.ReadString("a", "Z", ""), "3");
+    EXPECT_EQ(ini.ReadString("a", "y", "none"), "none");
 }

@@ -3,14 +3,16 @@
 #include "TestSupport.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
+#include "platform/ProgramDir.h"
 
 #include <QFileDialog>
 #include <QTest>
 
 namespace testsupport {
 
-std::unique_ptr<TForm1> makeMainWindow(bool show)
+std::unique_ptr<TForm1> makeMainWindow(bool show, const QString &programDir)
 {
+    SetProgramDirForTests(programDir.isEmpty() ? tempDir() : programDir);
     auto form = std::make_unique<TForm1>();
     Form1 = form.get();
     if (show) {

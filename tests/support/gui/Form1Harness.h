@@ -9,8 +9,10 @@ class TForm1;
 
 namespace testsupport {
 
-// A main window as the program creates it (also set as the global Form1); shown when asked.
-std::unique_ptr<TForm1> makeMainWindow(bool show = true);
+// A main window as the program creates it (also set as the global Form1); shown when asked. Its
+// program folder (settings files, Lang) is `programDir`, or a fresh empty folder when none is given,
+// so that no window reads what another one wrote.
+std::unique_ptr<TForm1> makeMainWindow(bool show = true, const QString &programDir = QString());
 
 // What File > Open's dialog looked like the last time it ran.
 struct OpenDialogSeen

@@ -1,0 +1,190 @@
+// The main window's side of "param.qzr" and "ex_param.qzr": checking and reading them at start-up,
+// writing them at the end, and the clamps that tie the saved cursor positions to the graph.
+#include "mainwindow/Form1.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "mainwindow/Globals.h"
+#include "mainwindow/ImageBox.h"
+#include "platform/IniFile.h"
+#include "platform/SafeWrite.h"
+#include "settings/core/ExPrmFile.h"
+#include "settings/core/PrmFile.h"
+
+namespace {
+
+const QString kPrmFileName = QStringLiteral("param.qzr");
+const QString kExPrmFileName = QStringLiteral("ex_param.qzr");
+
+// A saved column through the cursor clamp: as the left edge of a marker w pixels wide.
+int ClampColumn(TForm1 &form, int value, int w)
+{
+    const int left = form.ImageGraph->x();
+    return form.ClampCursorLeft(left + value - w / 2) - left + w / 2;
+}
+
+// A saved row (counted from the bottom) through the cursor clamp: as the top of a marker h high.
+int ClampRow(TForm1 &form, int value, int h)
+{
+    const int bottom = form.ImageGraph->y() + form.ImageGraph->height() - 1;
+    return bottom - form.ClampCursorTop(bottom - value - h / 2) - h / 2;
+}
+
+void ClampCursors(TForm1 &form, std::array<TCursorSet, 2> &cursors)
+{
+    for (TCursorSet &c : cursors) {
+        c.X1 = ClampColumn(form, c.X1, form.imgX1->width());
+        c.X2 = ClampColumn(form, c.X2, form.imgX2->width());
+        c.Y1 = ClampRow(form, c.Y1, form.imgY1->height());
+        c.Y2 = ClampRow(form, c.Y2, form.imgY2->height());
+        c.TrigLevel = ClampRow(form, c.TrigLevel, form.imgTrig->height());
+    }
+}
+
+TPrmSettings PrmSettingsOf(const TForm1 &form)
+{
+    TPrmSettings s;
+    s.Language = form.FLanguage;
+    s.Cursors = form.FCursors;
+    s.CursorCh = form.FCursorCh;
+    s.TrigCh = form.FTrigCh;
+    s.TrigMode = form.FTrigMode;
+    s.TrigSearch = form.FTrigSearch;
+    s.TrigDisp = form.FTrigDisp;
+    s.SpeedIndex = form.cmbSpeed->currentIndex();
+    s.TrigCountLimit = form.FTrigCountLimit;
+    s.TrigEdge = form.FTrigEdge;
+    s.ShowCh1 = form.FShowCh1;
+    s.ShowCh2 = form.FShowCh2;
+    return s;
+}
+
+TExPrmSettings ExPrmSettingsOf(const TForm1 &form)
+{
+    TExPrmSettings s;
+    s.Positions = {g_MainLeft, g_MainTop, g_FFTLeft, g_FFTTop, g_XYLeft, g_XYTop};
+    s.DeviceIndex = form.FSensor;
+    s.Fft = g_FFTViewerSettings;
+    return s;
+}
+
+} // namespace
+
+bool TForm1::LoadPrmFile()
+{
+    const QString path = FExeDir + kPrmFileName;
+    if (!QFileInfo::exists(path))
+        return true;
+    if (IsFileLocked(path, 0)) {
+        ShowMsg(QStringLiteral("MSGE0006"), MsgError);
+        return false;
+    }
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    if (info.size() == 0 || !ReadPrmFile(path)) {
+        ShowMsg(QStringLiteral("MSGE0101"), MsgError);
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::ReadPrmFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const bool readable = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!readable)
+        return false;
+
+    // Each value counts as soon as its line is read: start from the current ones.
+    TPrmSettings s = PrmSettingsOf(*this);
+    const bool ok = ReadPrmLines(PrmFileLines(bytes), s);
+    ClampCursors(*this, s.Cursors);
+    FCursors = s.Cursors;
+    FCursorCh = s.CursorCh;
+    FTrigCh = s.TrigCh;
+    FTrigMode = s.TrigMode;
+    FTrigDisp = s.TrigDisp;
+    cmbSpeed->setCurrentIndex(ClampSpeedIndex(s.SpeedIndex));   // no selection event
+    FTrigCountLimit = s.TrigCountLimit;
+    FTrigEdge = s.TrigEdge;
+    FShowCh1 = s.ShowCh1;
+    FShowCh2 = s.ShowCh2;
+    if (ok) {
+        ShowTriggerCount();
+        UpdateControlStates();
+    }
+    return ok;
+}
+
+void TForm1::WritePrmFile()
+{
+    // The clamped cursor values are kept, so that the file and the window agree.
+    ClampCursors(*this, FCursors);
+    if (!WriteFileWhole(FExeDir + kPrmFileName, PrmFileBytes(PrmSettingsOf(*this))))
+        ShowMsg(QStringLiteral("MSGE0005"), MsgWarning);
+}
+
+int TForm1::ClampSpeedIndex(int value)
+{
+    return ::ClampSpeedIndex(value);
+}
+
+int TForm1::ClampTriggerCount(int value)
+{
+    return ::ClampTriggerCount(value);
+}
+
+void TForm1::SetSensorIndex(int value)
+{
+    FSensor = ValidSensorIndex(value);
+}
+
+bool TForm1::ReadExPrmFile()
+{
+    const QString path = FExeDir + kExPrmFileName;
+    if (!QFileInfo::exists(path))
+        return false;
+    const IniFile ini(path);
+    TExPrmSettings s = ExPrmSettingsOf(*this);
+    TScreenLimits limits;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        limits.ScreenWidth = screen->geometry().width();
+        limits.ScreenHeight = screen->geometry().height();
+    }
+    limits.MainWidth = frameGeometry().width();
+    const TExPrmSectionsFound found = ReadExPrm(ini, s, limits);
+    g_MainLeft = s.Positions.MainLeft;
+    g_MainTop = s.Positions.MainTop;
+    g_FFTLeft = s.Positions.FFTLeft;
+    g_FFTTop = s.Positions.FFTTop;
+    g_XYLeft = s.Positions.XYLeft;
+    g_XYTop = s.Positions.XYTop;
+    if (found.AttachedDevice)
+        SetSensorIndex(s.DeviceIndex);
+    g_FFTViewerSettings = s.Fft;
+    if (found.FftViewer)
+        FFftFilter = s.Fft.Filter;
+    return true;
+}
+
+void TForm1::WriteExPrmFile()
+{
+    // After a start-up that ended on a locked or damaged parameter file the saved positions and
+    // spectrum settings stay as they were: this run has not changed them.
+    if (!g_StartupOK)
+        return;
+    IniFile ini(FExeDir + kExPrmFileName);
+    WriteExPrm(ini, ExPrmSettingsOf(*this));
+    if (!ini.Flush())
+        ShowMsg(QStringLiteral("MSGE0005"), MsgWarning);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// "param.qzr": the main window's working settings, one value per line, 21 lines, no keys.
+//   1 language name         2-5 CH1 cursor X1, X2, Y1, Y2     6-9 CH2 cursor X1, X2, Y1, Y2
+//  10 cursor channel        11-12 CH1 / CH2 trigger level      13 trigger channel
+//  14 trigger mode          15 trigger search (written, never read)
+//  16 show the waveform while searching                        17 speed index
+//  18 SINGLE count limit    19 trigger edge                    20-21 CH1 / CH2 displayed
+// Integers are written "%d"; truth values "-1" / "0"; lines end in CR LF.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "mainwindow/core/CursorSet.h"
+
+inline constexpr int kPrmLineCount = 21;
+
+// The settings the file carries; the defaults are those of the first file the language dialog
+// writes: cursors at column 0 and row 0, CH1, AUTO, RISE, speed x1, count limit 1, no channel.
+struct TPrmSettings
+{
+    QString Language;
+    std::array<TCursorSet, 2> Cursors{};  // CH1, CH2 (columns and rows of the graph image)
+    qint32 CursorCh = 0;                  // 0 CH1, 1 CH2
+    qint32 TrigCh = 0;                    // 0 CH1, 1 CH2
+    qint32 TrigMode = 0;                  // 0 AUTO, 1 SINGLE (2 let through)
+    bool TrigSearch = false;
+    bool TrigDisp = false;
+    qint32 SpeedIndex = 0;                // 0..5: x1, x10, x50, x100, x500, x1000
+    qint32 TrigCountLimit = 1;            // 1..9999999
+    qint32 TrigEdge = 0;                  // 0 RISE, 1 FALL, 2 BOTH
+    bool ShowCh1 = false;
+    bool ShowCh2 = false;
+};
+
+// Lines 2 to 21 of the first file, in order (sixteen "0", then "1", then three "0").
+extern const std::array<const char *, kPrmLineCount - 1> g_DefaultParams;
+
+// Playback speed index 0..5 and SINGLE count limit 1..9999999.
+qint32 ClampSpeedIndex(qint32 value);
+qint32 ClampTriggerCount(qint32 value);
+
+// The lines of a file's bytes (UTF-8, a leading byte-order mark dropped); CR LF or LF ends a line.
+QStringList PrmFileLines(const QByteArray &bytes);
+
+// Reads lines 2 to 21 into `into`, line by line; lines after the 21st are not looked at and missing
+// ones read as empty. Integer lines never fail (not a number: 0) and pass through the clamps of
+// this file that need no window (cursor channel, trigger channel, mode, speed, count limit, edge;
+// cursor columns and rows are left for the window to clamp). Line 15 is skipped. False when line
+// 16, 20 or 21 is not a truth value: the values of the earlier lines have been assigned then.
+bool ReadPrmLines(const QStringList &lines, TPrmSettings &into);
+
+// The whole file: the language name as it is, the values through the same clamps, CR LF endings.
+QByteArray PrmFileBytes(const TPrmSettings &settings);
+
+// The first file for a chosen language: the name, then g_DefaultParams.
+QByteArray DefaultPrmFileBytes(const QString &language);

@@ -1,0 +1,176 @@
+// "ex_param.qzr" with the real main window: the saved places and settings read at start-up, the
+// window placed or centred, the file written at the end; and the places kept for the capture.
+#include "common/Locale.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/Globals.h"
+#include "settings/BkPos.h"
+#include "settings/core/WindowPositions.h"
+#include "viewers/core/SpectrumGlobals.h"
+
+#include "TestSupport.h"
+#include "gui/Form1Harness.h"
+#include "gui/MessageBoxRecorder.h"
+#include "gui/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+void ResetSaved()
+{
+    g_MainLeft = g_MainTop = g_FFTLeft = g_FFTTop = g_XYLeft = g_XYTop = 0;
+    g_FFTViewerSettings = {};
+}
+
+} // namespace
+
+class ExParameterFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ResetSaved(); }
+    void startReadsTheFile();
+    void withoutAFileTheWindowIsCentredAndAFileIsWritten();
+    void savedSensorIsWrittenBackEvenWhenTheListCannotShowIt();
+    void placesAreKeptForTheCapture();
+};
+
+void ExParameterFileTest::startReadsTheFile()
+{
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        QPoint main;
+        QPoint fft;
+        QPoint xy;
+        int sensor;
+        TFFTViewerSettings fftSettings;
+    };
+    const Case cases[] = {
+        {"only FFT viewer, MaxCmbIndex 9", "[FFT viewer]\r\nWindowFunc=3\r\nMaxCmbIndex=9\r\n", {0, 0}, {0, 0},
+         {0, 0}, 0, {3, 0, 0, 0}},
+        {"MaxCmbIndex missing", "[FFT viewer]\r\nFilter=1\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {0, 1, 0, 4}},
+        {"MaxCmbIndex abc", "[FFT viewer]\r\nMaxCmbIndex=abc\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {0, 0, 0, 4}},
+        {"main window partly off the left edge, viewer too close to it",
+         "[Window state]\r\nMainLeft=-500\r\nMainTop=40\r\nFFTLeft=5\r\nFFTTop=60\r\nXYLeft=20\r\nXYTop=" +
+             QByteArray::number(screenHeight - 29) + "\r\n",
+         {-500, 40}, {0, 60}, {20, 0}, 0, {}},
+        {"main window too low", "[Window state]\r\nMainLeft=10\r\nMainTop=" + QByteArray::number(screenHeight - 29),
+         {10, 0}, {0, 0}, {0, 0}, 0, {}},
+        {"device 7", "[Attached device]\r\ndeviceIndex=7\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {}},
+        {"device -1", "[Attached device]\r\ndeviceIndex=-1\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {}},
+        {"device 6", "[Attached device]\r\ndeviceIndex=6\r\n", {0, 0}, {0, 0}, {0, 0}, 6, {}},
+        {"fourth section not found",
+         "[Other]\r\n[Window state]\r\nMainLeft=200\r\nMainTop=100\r\n[Attached device]\r\ndeviceIndex=2\r\n"
+         "[FFT viewer]\r\nFilter=1\r\n",
+         {200, 100}, {0, 0}, {0, 0}, 2, {}},
+        {"section name in lower case", "[window state]\r\nMainLeft=200\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {}},
+        {"empty file", "", {0, 0}, {0, 0}, {0, 0}, 0, {}},
+    };
+    for (const Case &c : cases) {
+        ResetSaved();
+        const ProgramFolder folder;
+        folder.write("ex_param.qzr", c.text);
+        MessageBoxRecorder boxes;
+        auto form = makeMainWindow(true, folder.dir);
+        const QByteArray name(c.name);
+        QVERIFY2(g_ExPrmLoaded, name);
+        QVERIFY2(boxes.boxes().isEmpty(), name);
+        QCOMPARE(QPoint(g_MainLeft, g_MainTop), c.main);
+        QCOMPARE(form->pos(), c.main);   // placed at the values held, 0, 0 without the section
+        QCOMPARE(QPoint(g_FFTLeft, g_FFTTop), c.fft);
+        QCOMPARE(QPoint(g_XYLeft, g_XYTop), c.xy);
+        QCOMPARE(form->FSensor, c.sensor);
+        QCOMPARE(g_FFTViewerSettings.WindowFunc, c.fftSettings.WindowFunc);
+        QCOMPARE(g_FFTViewerSettings.Filter, c.fftSettings.Filter);
+        QCOMPARE(g_FFTViewerSettings.MinCmbIndex, c.fftSettings.MinCmbIndex);
+        QCOMPARE(g_FFTViewerSettings.MaxCmbIndex, c.fftSettings.MaxCmbIndex);
+        QCOMPARE(form->FFftFilter, c.fftSettings.Filter);
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", c.name);
+    }
+}
+
+void ExParameterFileTest::withoutAFileTheWindowIsCentredAndAFileIsWritten()
+{
+    const ProgramFolder folder;
+    {
+        auto form = makeMainWindow(true, folder.dir);
+        QVERIFY(!g_ExPrmLoaded);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form->x(), (screen.width() - form->frameGeometry().width()) / 2);
+        form->move(60, 70);
+        QTest::qWait(50);
+        form->close();
+    }
+    // Three sections in order; the viewers never opened are written with 0, 0.
+    QCOMPARE(folder.read("ex_param.qzr"),
+             QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) + "\r\nMainTop=" +
+                        QByteArray::number(g_MainTop) +
+                        "\r\nFFTLeft=0\r\nFFTTop=0\r\nXYLeft=0\r\nXYTop=0\r\n"
+                        "[Attached device]\r\ndeviceIndex=0\r\n"
+                        "[FFT viewer]\r\nWindowFunc=0\r\nFilter=0\r\nMinCmbIndex=0\r\nMaxCmbIndex=0\r\n"));
+    QCOMPARE(QPoint(g_MainLeft, g_MainTop), QPoint(60, 70));
+}
+
+void ExParameterFileTest::savedSensorIsWrittenBackEvenWhenTheListCannotShowIt()
+{
+    // Built-in texts: the list shows its first item, the run keeps sensor 3, and so does the file.
+    const ProgramFolder folder;
+    folder.write("ex_param.qzr", "[Attached device]\r\ndeviceIndex=3\r\n");
+    {
+        auto form = makeMainWindow(false, folder.dir);
+        QCOMPARE(form->FSensor, 3);
+        QCOMPARE(form->cmbAttachedSensor->currentIndex(), 0);
+        form->close();
+    }
+    QVERIFY(folder.read("ex_param.qzr").contains("[Attached device]\r\ndeviceIndex=3\r\n"));
+}
+
+void ExParameterFileTest::placesAreKeptForTheCapture()
+{
+    auto form = makeMainWindow(true);
+    QWidget fft, xy;
+    fft.setObjectName("frmFFTViewer");
+    xy.setObjectName("frmXY");
+    for (QWidget *w : {&fft, &xy}) {
+        w->resize(200, 100);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    form->move(100, 110);
+    fft.move(300, 310);
+    xy.move(500, 510);
+    QTest::qWait(50);
+    g_FFTViewerOn = 0;
+    g_XYViewerOn = 1;
+
+    form->SetStatusText("Capturing");
+    TBkPos places;   // finds the windows of the run by their names
+    places.Clear();
+    QCOMPARE(form->StatBarPanel1->text(), QString());
+    places.Save();
+    QCOMPARE(places.FFTShown, 0);
+    QCOMPARE(places.XYShown, 1);
+    form->move(10, 10);
+    fft.move(20, 20);
+    xy.move(30, 30);
+    QTest::qWait(50);
+    places.Restore();
+    QTest::qWait(50);
+    QCOMPARE(form->pos(), QPoint(100, 110));
+    QCOMPARE(xy.pos(), QPoint(500, 510));
+    QCOMPARE(fft.pos(), QPoint(20, 20));   // its view was off: not moved
+    g_XYViewerOn = 0;
+}
+
+QTEST_MAIN(ExParameterFileTest)
+#include "ExParameterFileTest.moc"

@@ -1,0 +1,33 @@
+#pragma once
+// A program folder of a test's own: "param.qzr", "ex_param.qzr" and the Lang folder, as the real
+// program keeps them beside its executable.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+class ProgramFolder
+{
+public:
+    ProgramFolder();                       // a fresh empty folder
+    QString dir;                           // with a trailing separator
+
+    QString path(const QString &name) const { return dir + name; }
+    void write(const QString &name, const QByteArray &bytes) const;   // makes the parent folders
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+    // "param.qzr" from its lines, each ended by CR LF.
+    void writeParams(const QStringList &lines) const;
+    // The lines of "param.qzr" as written (CR LF taken off).
+    QStringList paramLines() const;
+    // Lang/<name>.lang with the given text (UTF-8).
+    void addLanguage(const QString &name, const QString &text) const;
+    // Copies a language file the program ships (Lang/<name>.lang).
+    void addShippedLanguage(const QString &name) const;
+};
+
+// The Lang folder copied beside the built program.
+QString shippedLanguageDir();
+
+} // namespace testsupport
