@@ -54,10 +54,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     g_FormatSettings = QLocale::system();
     delete g_Locale;
     g_Locale = new TLocale;
-    FHeaderBytes.assign(72, 0);
+    FHeaderBytes.assign(kHeaderBytesLength, 0);
     FSpeedIndex = 0;
     g_StartupOK = true;
-    FFileType = 0;
+    FFileType = kFileTypeDL;
     FSkipMeanHistory = false;
     FPaused = false;
 
@@ -72,8 +72,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     FPTHeader.FullScale[0] = FPTHeader.FullScale[1] = 0.001L;
 
     FRestartPending = false;
-    FTrigChRun = 3;
-    FTrigChPrev = 3;
+    FTrigChRun = TrigChNone;
+    FTrigChPrev = TrigChNone;
     FTrigSearch = false;
     FSensor = 0;
 
@@ -110,7 +110,7 @@ void TForm1::FormCreate()
     BuildLanguageMenu(FExeDir + QStringLiteral("Lang/"));
     g_FileOpened = false;
     g_ShortDataWarned = false;
-    FViewState = 0;
+    FViewState = TViewState::NoData;
     if (!LoadPrmFile()) {
         g_StartupOK = false;
         return;
@@ -155,6 +155,7 @@ void TForm1::InitControls()
     ResetAutoMeasure();
     mnuWCNone->setChecked(true);
     mnuAMNone->setChecked(true);
+    FAutoMeasure = TAutoMeasure::None;
     SetMenuEnabled(menuWavDisp, false);
     SetMenuEnabled(menuAutoMeasure, false);
     SetMenuEnabled(menuWavCalc, false);

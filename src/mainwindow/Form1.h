@@ -17,19 +17,22 @@
 //   Form1Cursors.cpp      cursors, trigger-level marker and readouts
 //   Form1Measure.cpp      automatic measurements
 //   Form1Controls.cpp     menu commands, control states, status bar, tabs
-#include <QImage>
+//
+// Its state lives in the plain records it inherits (mainwindow/core/*State.h, ViewSettings.h,
+// DisplayLayers.h); the widgets show that state and are read only for what the user sets in them.
 #include <QMainWindow>
-#include <QPen>
 #include <QPixmap>
 #include <QString>
 #include <array>
 #include <functional>
-#include <vector>
 
-#include "mainwindow/core/CursorSet.h"
-#include "mainwindow/core/ScopeDisplay.h"
+#include "mainwindow/core/DisplayLayers.h"
+#include "mainwindow/core/MeasurementState.h"
+#include "mainwindow/core/PlaybackState.h"
+#include "mainwindow/core/RecordingState.h"
+#include "mainwindow/core/TriggerSearchState.h"
+#include "mainwindow/core/ViewSettings.h"
 #include "output/core/CaptureRecord.h"
-#include "recording/Header.h"
 
 class QAction;
 class QCheckBox;
@@ -49,7 +52,13 @@ class ImageBox;
 class PageControl;
 class TrackBar;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow,
+               public TRecordingState,
+               public TPlaybackState,
+               public TTriggerSearchState,
+               public TViewSettings,
+               public TMeasurementState,
+               public TDisplayLayers {
     Q_OBJECT
 public:
     // Size of the client area under the menu bar.
@@ -66,66 +75,6 @@ public:
     // Test seam: runs the open dialog; returns false when it was cancelled. The default runs it modally.
     static std::function<bool(QFileDialog &dialog)> s_RunOpenDialog;
 
-    // ---------------------------------------------------------------- state fields
-    QString FExeDir;                 // program directory with trailing separator
-    QString FVersionSuffix;          // " - Version x.y.z" once the splash has closed
-    std::vector<quint8> FHeaderBytes = std::vector<quint8>(72, 0);
-    TDLHeader FDLHeader;
-    TPTHeader FPTHeader;
-    int FFileType = 0;               // 0 DL, 1 PT, -1 unrecognised
-    qint64 FDataSize = 0;
-    double FBytesPerStep = 0.0;
-    std::array<TSamplePair, 1024> FReadBuf{};    // last block read
-    std::array<TSamplePair, 1024> FFrame{};      // frame on screen
-    std::array<TSamplePair, 1024> FFrameIfft{};  // filtered frame as display levels
-    qint64 FReadPos = 0;
-    qint64 FSavedPos = 0;
-    qint64 FStep = 0;
-    int FSpeedIndex = 0;
-    bool FStopped = false;
-    bool FPaused = false;
-    bool FStopRequested = false;
-    bool FAtEnd = false;
-    bool FRestartPending = false;
-    bool FResetting = false;
-    bool FTrackChanging = false;
-    bool FTrackSetByCode = false;
-    int FTrackMoved = 0;
-    int FViewState = 0;              // 0 no data, 1 normal, 2 rewinding
-    bool FTrigSearch = false;
-    bool FTrigDisp = false;
-    bool FFrameHasTrigger = false;
-    bool FSearchAtEnd = false;
-    bool FSkipTrackSeek = false;
-    bool FSingleHit = false;
-    bool FTrigChanged = false;
-    bool FReadShort = false;
-    int FTrigEdge = 0;
-    int FTrigMode = 0;
-    int FTrigCountLimit = 0;
-    int FTrigCountLimitPrev = 0;
-    int FTrigCount = 0;
-    int FTrigChRun = 3;              // 3: none
-    int FTrigChPrev = 3;
-    int FTrigCh = 0;
-    int FCursorCh = 0;
-    std::array<TCursorSet, 2> FCursors{};
-    bool FCursorDrag = false;
-    bool FTrigDrag = false;
-    double FMeanHist[2][128] = {};   // AVG ring per channel
-    int FMeanHistIndex = 0;
-    bool FSkipMeanHistory = false;
-    QImage FLayerCh1Raw, FLayerCh2Raw, FLayerCh1Ifft, FLayerCh2Ifft, FLayerCursor, FLayerBackground;
-    QPen FTrigPen;
-    bool FKeepFrame = false;
-    bool FShowCh1 = false;
-    bool FShowCh2 = false;
-    int FSensor = 0;                 // attached-sensor index 0..6
-    QString FLanguage;
-    QString FLanguageFile;
-    int FFftFilter = 0;              // 0 BPF, 1 BEF
-    double FFftDbMax = 0.0;
-    double FFftDbMin = 0.0;
     TCaptures FCapture;              // print captures: main window, spectrum window, X-Y window
 
     // ---------------------------------------------------------------- components
@@ -235,9 +184,6 @@ public:
     QAction *mnuWCNone = nullptr, *mnuFFT1 = nullptr, *mnuXY1 = nullptr;
     QMenu *mnuLang = nullptr;
 
-    // Enables or disables a menu together with its items, so that disabled items' shortcuts do nothing.
-    static void SetMenuEnabled(QMenu *menu, bool enabled);
-
     // ---------------------------------------------------------------- life cycle (Form1.cpp)
     void FormCreate();
     void FormClose();
@@ -251,6 +197,8 @@ public:
     void InitControls();
     void SaveMainWindowPos();
     void ShowMsg(const QString &id, int kind);
+    // Enables or disables a menu together with its items, so that disabled items' shortcuts do nothing.
+    static void SetMenuEnabled(QMenu *menu, bool enabled);
 
     // ---------------------------------------------------------------- opening a recording (Form1Open.cpp)
     void menuFileOpenClick();
@@ -300,7 +248,8 @@ public:
     void ExportCsv();                                       // output/CsvExport.cpp
     void WriteCsvFile(const QString &fileName, int kind);   // kind 0 DL, otherwise PT
 
-    // ---------------------------------------------------------------- layers (Form1Layers.cpp)
+    // ---------------------------------------------------------------- display (Form1Layers.cpp, Form1TimeAxis.cpp,
+    // Form1HeaderDisplay.cpp)
     void CreateWaveLayers();
     int LevelToY(int level);
     int LevelToPixel(int value);
@@ -312,23 +261,9 @@ public:
     void DrawFileEndMark();
     void ClearWaveLayers();
     void SetTimeLabelsVisible(bool visible);
-    // -- display: private declarations of the layers begin
-    // Where each trace layer holds its line, and background XOR cursor, so that a frame touches only the
-    // trace pixels.
-    scope::TraceSpans FSpansCh1Raw, FSpansCh2Raw, FSpansCh1Ifft, FSpansCh2Ifft;
-    scope::ComposeCache FComposeCache;
-    // -- display: end
-
-    // ---------------------------------------------------------------- time axis (Form1TimeAxis.cpp)
     bool SetTimeAxisDL(int sensor);
     bool SetTimeAxisPT(int sensor);
-    // -- display: private declarations of the time axis begin
-    // -- display: end
-
-    // ---------------------------------------------------------------- header display (Form1HeaderDisplay.cpp)
     void ShowHeaderInfo(int sensor);
-    // -- display: private declarations of the header display begin
-    // -- display: end
 
     // ---------------------------------------------------------------- playback (Form1Playback.cpp)
     void btnRunStopClick();
@@ -347,22 +282,11 @@ public:
     void PlaceTriggerMarker();
     void PlaceCursorMarkers();
     void Timer1Timer();
-    // -- play: private declarations of playback begin
-    int ReadBlockAt(qint64 dataPos, TFrame &buffer);   // bytes read at a data position; -1: unreadable
-    void StopOnReadError();                           // ends a run; error box and no-data state
-    int TrackPositionOf(qint64 dataPos) const;        // track-bar position showing a data position
-    void PlainStep();
-    void UpdateTrackAfterStep();
-    void SetFileMenuEnabled(bool enabled);            // the File menu itself and the Open shortcut
+    void SetFileMenuEnabled(bool enabled);   // the File menu itself and the Open shortcut
     void SetPrintAndCsvEnabled(bool enabled);
-    void SetRunGlyph(bool running);
-    bool FixedMarkShown() const;                      // Label12 opaque: the red "Fixed" mark
-    void SetFixedMarkShown(bool shown);
+    // A channel's colour in the trigger and cursor choices, and a choice box painted in a colour.
     static quint32 ChannelColourBgr(int channel);
     static void SetComboColour(QComboBox *combo, quint32 bgr);
-    bool m_stepFailed = false;                        // the current step could not read the recording
-    qint64 m_eventsTurnMs = 0;                        // when the run loop last processed events
-    // -- play: end
 
     // ---------------------------------------------------------------- trigger (Form1Trigger.cpp)
     bool SearchTrigger(int edge, int start, int back);
@@ -375,12 +299,6 @@ public:
     void Button2Click();
     void chkTrigDispClick();
     void chkTrigCountClick();
-    // -- play: private declarations of the trigger search begin
-    void SearchStep();
-    void SkipBlocksWithoutCrossing();
-    void CountSingleHit();
-    void ShowSearchEndMessage();
-    // -- play: end
 
     // ---------------------------------------------------------------- cursors (Form1Cursors.cpp)
     void UpdateCursorReadouts(int sensor);
@@ -400,28 +318,15 @@ public:
     void imgCh1MouseUp(ImageBox *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void imgCh2MouseUp(ImageBox *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void cmbCursorSelect();
-    // -- play: private declarations of the cursors begin
-    int CursorColumnOf(const ImageBox *marker) const;
-    int CursorRowOf(const ImageBox *marker) const;
-    void DragXMarker(ImageBox *marker, int x, qint32 TCursorSet::*field);
-    void DragYMarker(ImageBox *marker, int y, int channel, qint32 TCursorSet::*field);
-    double CursorLevelValue(int sensor, int channel, int row) const;
-    // -- play: end
 
     // ---------------------------------------------------------------- measurements (Form1Measure.cpp)
     void UpdateFrameStatistics(int sensor);
     void UpdateMeasurements(int sensor);
     void UpdateMeanLabels(int sensor, long double fullScale1, long double fullScale2);
     long double SampleToValue(int sample, long double fullScale, long double offset);
-    // -- play: private declarations of the measurements begin
-    int ChannelPos(int channel) const;
-    void ClearCh1AmplitudeLabels();
-    void ClearCh2AmplitudeLabels();
     void ClearCh1SpectrumLabels();
     void ClearCh2SpectrumLabels();
-    void FillAmplitudeLabels(int sensor, int channel, long double fullScaleMilli);
     void FillSpectrumLabels(int sensor, int channel);
-    // -- play: end
 
     // ---------------------------------------------------------------- menus and control states (Form1Controls.cpp)
     void mnuDispxxClick(QAction *sender);
@@ -446,12 +351,8 @@ public:
     void btnPlayFinMouseLeave();
     void SetStatusHint(bool active);
     void SetStatusText(const QString &text);
-    // -- play: private declarations of the menus and control states begin
     bool SpectrumFilterOn() const;
     void RedrawFrameKeepingIt();
-    QLabel *MeasLabel(int index);
-    std::array<QLabel *, 14> m_measLabels{};
-    // -- play: end
 
 signals:
     void closed();   // the window was closed (the program ends)
@@ -479,6 +380,40 @@ private:
     void ComponentEvent(QObject *watched, QEvent *event);   // Edit2 click/exit, button enter/leave
     static bool InSystemDialog(QObject *watched);            // inside the file dialog or a message box
 
+    // Playback steps (Form1Playback.cpp).
+    int ReadBlockAt(qint64 dataPos, TFrame &buffer);   // bytes read at a data position; -1: unreadable
+    void StopOnReadError();                           // ends a run; error box and no-data state
+    int TrackPositionOf(qint64 dataPos) const;        // track-bar position showing a data position
+    void PlainStep();
+    void UpdateTrackAfterStep();
+    void SetRunGlyph(bool running);
+    bool FixedMarkShown() const;                      // the red "Fixed" mark is shown
+    void SetFixedMarkShown(bool shown);
+
+    // Trigger search steps (Form1Trigger.cpp).
+    void SearchStep();
+    void SkipBlocksWithoutCrossing();
+    void CountSingleHit();
+    void ShowSearchEndMessage();
+
+    // Cursor steps (Form1Cursors.cpp).
+    int CursorColumnOf(const ImageBox *marker) const;
+    int CursorRowOf(const ImageBox *marker) const;
+    void DragXMarker(ImageBox *marker, int x, qint32 TCursorSet::*field);
+    void DragYMarker(ImageBox *marker, int y, int channel, qint32 TCursorSet::*field);
+    double CursorLevelValue(int sensor, int channel, int row) const;
+
+    // Measurement steps (Form1Measure.cpp).
+    int ChannelPos(int channel) const;
+    void ClearCh1AmplitudeLabels();
+    void ClearCh2AmplitudeLabels();
+    void FillAmplitudeLabels(int sensor, int channel, long double fullScaleMilli);
+
+    // Menu and control-state steps (Form1Controls.cpp).
+    QLabel *MeasLabel(int index);
+    std::array<QAction *, 4> AutoMeasureItems() const;   // None, CH1, CH2, BOTH in TAutoMeasure order
+
+    std::array<QLabel *, 14> m_measLabels{};
     bool m_closed = false;     // FormClose has run
     bool m_destroyed = false;  // FormDestroy has run
 };

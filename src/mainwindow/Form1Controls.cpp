@@ -84,14 +84,21 @@ void TForm1::mnuDispxxClick(QAction *sender)
 
 // ------------------------------------------------------------------ Measurement menu
 
+std::array<QAction *, 4> TForm1::AutoMeasureItems() const
+{
+    return {mnuAMNone, mnuAMCh1, mnuAMCh2, mnuAMBoth};
+}
+
 void TForm1::mnuAMxxClick(QAction *sender)
 {
     if (!g_FileOpened) {
         return;
     }
     if (!sender->isChecked()) {
-        for (QAction *item : {mnuAMNone, mnuAMCh1, mnuAMCh2, mnuAMBoth}) {
-            item->setChecked(item == sender);
+        const std::array<QAction *, 4> items = AutoMeasureItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i]->setChecked(items[i] == sender);
+            if (items[i] == sender) FAutoMeasure = static_cast<TAutoMeasure>(i);
         }
         if (sender != mnuAMNone) {
             FSkipMeanHistory = true;
@@ -291,10 +298,10 @@ void TForm1::UpdateControlStates()
             }
         }
     };
-    if (mnuAMCh1->isChecked() || mnuAMBoth->isChecked()) {
+    if (MeasuresChannel(FAutoMeasure, 0)) {
         showGroup(0);
     }
-    if (mnuAMCh2->isChecked() || mnuAMBoth->isChecked()) {
+    if (MeasuresChannel(FAutoMeasure, 1)) {
         showGroup(7);
     }
 

@@ -149,7 +149,7 @@ void TForm1::cmbCursorSelect()
 
 double TForm1::CursorLevelValue(int sensor, int channel, int row) const
 {
-    if (FFileType == 1) {
+    if (FFileType == kFileTypePT) {
         return cursorval::LevelRowValue(sensor, At(FPTHeader.Vdiv, channel), At(FPTHeader.Pos, channel),
                                         At(FPTHeader.ProbeAtt, channel), row);
     }
@@ -169,7 +169,7 @@ void TForm1::UpdateCursorReadouts(int sensor)
         return; // readouts and graph stay as they were
     }
 
-    if (FViewState == 0) {
+    if (FViewState == TViewState::NoData) {
         for (QLabel *label : {lblX1, lblX2, lblY1, lblY2, lblDX1, lblDY1, lblFreqVal}) {
             label->setText(QStringLiteral("--"));
         }
@@ -188,7 +188,7 @@ void TForm1::UpdateCursorReadouts(int sensor)
             lblTrigVal->setText(At(BlankLevelTexts, sensor));
         }
 
-        const double interval = FFileType == 1 ? At(PTSampleIntervalsUs, FPTHeader.RateIdx)
+        const double interval = FFileType == kFileTypePT ? At(PTSampleIntervalsUs, FPTHeader.RateIdx)
                                                : At(DLSampleIntervalsUs, FDLHeader.IntervalIdx);
         const double t1 = cursorval::ColumnTimeUs(set.X1, interval);
         const double t2 = cursorval::ColumnTimeUs(set.X2, interval);

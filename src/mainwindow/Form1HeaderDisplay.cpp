@@ -37,8 +37,11 @@ void ShowPositions(TForm1 &w, int sensor, const ChannelFields &h)
 
 void ShowVoltDiv(TForm1 &w, int sensor, const ChannelFields &h)
 {
-    SetAutoSizedCaption(w.lblCh1Div, headertext::DivisionText(sensor, h.vdiv[0], h.probeAtt[0]));
-    SetAutoSizedCaption(w.lblCh2Div, headertext::DivisionText(sensor, h.vdiv[1], h.probeAtt[1]));
+    QLabel *divLabels[2] = {w.lblCh1Div, w.lblCh2Div};
+    for (int c = 0; c < 2; ++c) {
+        w.FDivText[c] = AccelCaptionText(headertext::DivisionText(sensor, h.vdiv[c], h.probeAtt[c]));
+        SetAutoSizedCaption(divLabels[c], w.FDivText[c]);
+    }
     SetAutoSizedCaption(w.lblCh1Att, At(ProbeAttNames, headertext::ShownProbeAtt(sensor, h.probeAtt[0])));
     SetAutoSizedCaption(w.lblCh2Att, At(ProbeAttNames, headertext::ShownProbeAtt(sensor, h.probeAtt[1])));
 }
@@ -93,7 +96,7 @@ void TForm1::ShowHeaderInfo(int sensor)
         ShowPositions(*this, sensor, fields);
         SetAutoSizedCaption(lblHdrSampleTime, At(DLSampleIntervalNames, h.IntervalIdx) + " (" +
                                                   At(DLSampleRateNames, h.IntervalIdx) + ")");
-        SetAutoSizedCaption(lblHdrMesTime, lblTime9->text());
+        SetAutoSizedCaption(lblHdrMesTime, FMeasTimeText);
         SetAutoSizedCaption(lblHdrTrigSetting, GetMsg(headertext::TrigSettingMsgId(h.TrigSetting)));
         ShowTrigger(sensor, headertext::ShowsStartTrigger(h.TrigSetting), h.StartTrigCh, h.StartTrigEdge,
                     h.StartTrigLevel, lblHdrStartCh, lblHdrStartEdge, lblHdrStartLevel);
@@ -111,7 +114,7 @@ void TForm1::ShowHeaderInfo(int sensor)
     ShowPositions(*this, sensor, fields);
     SetAutoSizedCaption(lblHdrSampleTime,
                         At(PTSampleIntervalNames, h.RateIdx) + " (" + At(PTSampleRateNames, h.RateIdx) + ")");
-    SetAutoSizedCaption(lblHdrMesTime, lblTime9->text());
+    SetAutoSizedCaption(lblHdrMesTime, FMeasTimeText);
     SetAutoSizedCaption(lblTimeDiv, At(PTTimeDivNames, h.RateIdx));
     SetAutoSizedCaption(lblSample, At(PTSampleIntervalNames, h.RateIdx));
     ShowChannelSteps(*this, sensor, fields);

@@ -15,7 +15,7 @@
 namespace {
 
 // One channel's levels of a frame.
-scope::FrameLevels ChannelLevels(const std::array<TSamplePair, 1024> &frame, int channel)
+scope::FrameLevels ChannelLevels(const TFrame &frame, int channel)
 {
     scope::FrameLevels levels{};
     for (std::size_t i = 0; i < frame.size(); ++i)
@@ -37,7 +37,7 @@ void TForm1::CreateWaveLayers()
                           &FLayerBackground})
         *layer = MakeLayerImage(w, h);
     CopyPixels(FLayerBackground, ImageGraph->picture().convertToFormat(QImage::Format_RGB32));
-    FTrigPen = QPen(ColorFromBgr(scope::kTrigPenBgr), 1);
+    FTrigPen = QPen(ColorFromBgr(kTrigPenBgr), 1);
 }
 
 int TForm1::LevelToY(int level)
@@ -54,17 +54,17 @@ void TForm1::DrawRawWaves()
 {
     scope::ClearTrace(FLayerCh1Raw, FSpansCh1Raw);
     scope::ClearTrace(FLayerCh2Raw, FSpansCh2Raw);
-    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(scope::kCh1RawPenBgr), &FSpansCh1Raw);
-    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(scope::kCh2RawPenBgr), &FSpansCh2Raw);
+    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(kCh1RawPenBgr), &FSpansCh1Raw);
+    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(kCh2RawPenBgr), &FSpansCh2Raw);
 }
 
 void TForm1::DrawIfftWaves()
 {
     scope::ClearTrace(FLayerCh1Ifft, FSpansCh1Ifft);
     scope::ClearTrace(FLayerCh2Ifft, FSpansCh2Ifft);
-    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(scope::kCh1IfftPenBgr),
+    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(kCh1IfftPenBgr),
                      &FSpansCh1Ifft);
-    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(scope::kCh2IfftPenBgr),
+    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(kCh2IfftPenBgr),
                      &FSpansCh2Ifft);
 }
 

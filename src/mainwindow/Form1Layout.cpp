@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "common/Colours.h"
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
@@ -28,9 +29,6 @@ namespace {
 constexpr quint32 kBlack = 0x000000;
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kNavy = 0x800000;
-constexpr quint32 kYellow = 0x00FFFF;   // CH1
-constexpr quint32 kAqua = 0xFFFF00;     // CH2
-constexpr quint32 kLime = 0x00FF00;
 constexpr quint32 kPanelGrey = 0x1E1E1E;
 constexpr quint32 kComboText = 0xF0F0F0;
 constexpr quint32 kFixedRed = 0x0000F0;
@@ -186,17 +184,17 @@ void TForm1::CreateSettingLine()
 {
     pnlSetting = makePanel(ClientArea, "pnlSetting", 1, 10, 1100, 19, kBlack);
     const int y = 3;
-    lblCh1 = makeLabel(pnlSetting, "lblCh1", QStringLiteral("CH1:"), 8, y, kYellow);
-    lblCh1Div = makeLabel(pnlSetting, "lblCh1Div", QStringLiteral("--V/div"), 40, y, kYellow);
-    lblCh1Att = makeLabel(pnlSetting, "lblCh1Att", QStringLiteral("--"), 120, y, kYellow);
-    lblCh1Cpl = makeLabel(pnlSetting, "lblCh1Cpl", QStringLiteral("--"), 160, y, kYellow);
-    lblCh2 = makeLabel(pnlSetting, "lblCh2", QStringLiteral("CH2:"), 218, y, kAqua);
-    lblCh2Div = makeLabel(pnlSetting, "lblCh2Div", QStringLiteral("--V/div"), 250, y, kAqua);
-    lblCh2Att = makeLabel(pnlSetting, "lblCh2Att", QStringLiteral("--"), 330, y, kAqua);
-    lblCh2Cpl = makeLabel(pnlSetting, "lblCh2Cpl", QStringLiteral("--"), 370, y, kAqua);
-    Label6 = makeLabel(pnlSetting, "Label6", QStringLiteral("TIME:"), 428, y, kLime);
-    lblTimeDiv = makeLabel(pnlSetting, "lblTimeDiv", QStringLiteral("--S/div"), 466, y, kLime);
-    lblSample = makeLabel(pnlSetting, "lblSample", QStringLiteral("--S"), 556, y, kLime);
+    lblCh1 = makeLabel(pnlSetting, "lblCh1", QStringLiteral("CH1:"), 8, y, kCh1Bgr);
+    lblCh1Div = makeLabel(pnlSetting, "lblCh1Div", QStringLiteral("--V/div"), 40, y, kCh1Bgr);
+    lblCh1Att = makeLabel(pnlSetting, "lblCh1Att", QStringLiteral("--"), 120, y, kCh1Bgr);
+    lblCh1Cpl = makeLabel(pnlSetting, "lblCh1Cpl", QStringLiteral("--"), 160, y, kCh1Bgr);
+    lblCh2 = makeLabel(pnlSetting, "lblCh2", QStringLiteral("CH2:"), 218, y, kCh2Bgr);
+    lblCh2Div = makeLabel(pnlSetting, "lblCh2Div", QStringLiteral("--V/div"), 250, y, kCh2Bgr);
+    lblCh2Att = makeLabel(pnlSetting, "lblCh2Att", QStringLiteral("--"), 330, y, kCh2Bgr);
+    lblCh2Cpl = makeLabel(pnlSetting, "lblCh2Cpl", QStringLiteral("--"), 370, y, kCh2Bgr);
+    Label6 = makeLabel(pnlSetting, "Label6", QStringLiteral("TIME:"), 428, y, kLimeBgr);
+    lblTimeDiv = makeLabel(pnlSetting, "lblTimeDiv", QStringLiteral("--S/div"), 466, y, kLimeBgr);
+    lblSample = makeLabel(pnlSetting, "lblSample", QStringLiteral("--S"), 556, y, kLimeBgr);
     lblTrig = makeLabel(pnlSetting, "lblTrig", QStringLiteral("TRIG:"), 646, y, kWhite);
     lblTrigVal = makeLabel(pnlSetting, "lblTrigVal", QStringLiteral("--V"), 684, y, kWhite);
     lblAttachedSensor = makeRightLabel(pnlSetting, "lblAttachedSensor", QStringLiteral("Probe"), 1008, y, kWhite);
@@ -279,10 +277,10 @@ void TForm1::CreateMeasurementTab()
     QLabel **ch2CaptionFields[7] = {&Label21, &Label23, &Label24, &Label25, &Label38, &Label26, &Label27};
     QLabel **ch2ValueFields[7] = {&lblCH2Max, &lblCH2Min, &lblCH2PP, &lblCH2Mean, &lblCh2Avg, &lblCH2Fpeak, &lblCH2FMax};
     for (int i = 0; i < 7; ++i) {
-        *ch1CaptionFields[i] = makeLabel(TabMeasurement, ch1Captions[i], captions[i], 18, rows[i], kYellow);
-        *ch1ValueFields[i] = makeRightLabel(TabMeasurement, ch1Values[i], QString(), 125, rows[i], kYellow);
-        *ch2CaptionFields[i] = makeLabel(TabMeasurement, ch2Captions[i], captions[i], 209, rows[i], kAqua);
-        *ch2ValueFields[i] = makeRightLabel(TabMeasurement, ch2Values[i], QString(), 315, rows[i], kAqua);
+        *ch1CaptionFields[i] = makeLabel(TabMeasurement, ch1Captions[i], captions[i], 18, rows[i], kCh1Bgr);
+        *ch1ValueFields[i] = makeRightLabel(TabMeasurement, ch1Values[i], QString(), 125, rows[i], kCh1Bgr);
+        *ch2CaptionFields[i] = makeLabel(TabMeasurement, ch2Captions[i], captions[i], 209, rows[i], kCh2Bgr);
+        *ch2ValueFields[i] = makeRightLabel(TabMeasurement, ch2Values[i], QString(), 315, rows[i], kCh2Bgr);
         (*ch1ValueFields[i])->hide();
         (*ch2ValueFields[i])->hide();
     }
@@ -434,9 +432,9 @@ void TForm1::CreateWaveKindGroup()
     rdbIFFTW->setGeometry(10, 68, 17, 17);
     rdbBothW->setGeometry(10, 112, 17, 17);
     rdbRawW->setChecked(true);
-    Label37 = makeLabel(grpIFFTWctrl, "Label37", QStringLiteral("RAW"), 30, 26, kYellow);
-    Label39 = makeLabel(grpIFFTWctrl, "Label39", QStringLiteral("IFFT"), 30, 70, kYellow);
-    Label40 = makeLabel(grpIFFTWctrl, "Label40", QStringLiteral("BOTH"), 30, 114, kYellow);
+    Label37 = makeLabel(grpIFFTWctrl, "Label37", QStringLiteral("RAW"), 30, 26, kYellowBgr);
+    Label39 = makeLabel(grpIFFTWctrl, "Label39", QStringLiteral("IFFT"), 30, 70, kYellowBgr);
+    Label40 = makeLabel(grpIFFTWctrl, "Label40", QStringLiteral("BOTH"), 30, 114, kYellowBgr);
 }
 
 void TForm1::CreateStatusBar()

@@ -22,12 +22,12 @@ const quint8 *pairBytes(const TFrame &frame)
 
 int TForm1::ChannelPos(int channel) const
 {
-    return FFileType == 1 ? At(FPTHeader.Pos, channel) : At(FDLHeader.Pos, channel);
+    return FFileType == kFileTypePT ? At(FPTHeader.Pos, channel) : At(FDLHeader.Pos, channel);
 }
 
 void TForm1::UpdateFrameStatistics(int sensor)
 {
-    g_ChLevelStats = meas::ComputeLevelStats(pairBytes(FFrame));
+    FLevelStats = meas::ComputeLevelStats(pairBytes(FFrame));
     UpdateMeasurements(sensor);
 }
 
@@ -61,7 +61,7 @@ void TForm1::ClearCh2SpectrumLabels()
 void TForm1::FillAmplitudeLabels(int sensor, int channel, long double fullScaleMilli)
 {
     const meas::ChannelScale scale = meas::ScaleForChannel(sensor, fullScaleMilli, ChannelPos(channel));
-    const meas::Amplitude a = meas::AmplitudeOf(scale, At(g_ChLevelStats.low, channel), At(g_ChLevelStats.high, channel));
+    const meas::Amplitude a = meas::AmplitudeOf(scale, At(FLevelStats.low, channel), At(FLevelStats.high, channel));
     QLabel *maxLabel = channel == 0 ? lblCH1Max : lblCH2Max;
     QLabel *minLabel = channel == 0 ? lblCH1Min : lblCH2Min;
     QLabel *ppLabel = channel == 0 ? lblCH1PP : lblCH2PP;
@@ -82,16 +82,16 @@ void TForm1::FillSpectrumLabels(int sensor, int channel)
 
 void TForm1::UpdateMeasurements(int sensor)
 {
-    const long double fs1 = meas::GetFullScaleFromDivLabel(sensor, lblCh1Div->text());
-    const long double fs2 = meas::GetFullScaleFromDivLabel(sensor, lblCh2Div->text());
+    const long double fs1 = meas::GetFullScaleFromDivLabel(sensor, FDivText[0]);
+    const long double fs2 = meas::GetFullScaleFromDivLabel(sensor, FDivText[1]);
     const bool fft = mnuFFT1->isChecked();
 
-    if (mnuAMNone->isChecked()) {
+    if (FAutoMeasure == TAutoMeasure::None) {
         ClearCh1AmplitudeLabels();
         ClearCh2AmplitudeLabels();
         ClearCh1SpectrumLabels();
         ClearCh2SpectrumLabels();
-    } else if (mnuAMCh1->isChecked()) {
+    } else if (FAutoMeasure == TAutoMeasure::Ch1) {
         if (FShowCh1) {
             UpdateMeanLabels(sensor, fs1, fs2);
             FillAmplitudeLabels(sensor, 0, fs1);
@@ -101,7 +101,7 @@ void TForm1::UpdateMeasurements(int sensor)
         ClearCh2AmplitudeLabels();
         if (fft && FShowCh1) FillSpectrumLabels(sensor, 0); else ClearCh1SpectrumLabels();
         ClearCh2SpectrumLabels();
-    } else if (mnuAMCh2->isChecked()) {
+    } else if (FAutoMeasure == TAutoMeasure::Ch2) {
         ClearCh1AmplitudeLabels();
         if (FShowCh2) {
             UpdateMeanLabels(sensor, fs1, fs2);
@@ -111,7 +111,7 @@ void TForm1::UpdateMeasurements(int sensor)
         }
         ClearCh1SpectrumLabels();
         if (fft && FShowCh2) FillSpectrumLabels(sensor, 1); else ClearCh2SpectrumLabels();
-    } else if (mnuAMBoth->isChecked()) {
+    } else if (FAutoMeasure == TAutoMeasure::Both) {
         UpdateMeanLabels(sensor, fs1, fs2);
         if (FShowCh1) FillAmplitudeLabels(sensor, 0, fs1); else ClearCh1AmplitudeLabels();
         if (FShowCh2) FillAmplitudeLabels(sensor, 1, fs2); else ClearCh2AmplitudeLabels();
@@ -138,12 +138,12 @@ void TForm1::UpdateMeanLabels(int sensor, long double fullScale1, long double fu
     meas::StoreMeans(FMeanHist, FMeanHistIndex, static_cast<double>(mean1), static_cast<double>(mean2),
                      FSkipMeanHistory);
 
-    if ((mnuAMCh1->isChecked() || mnuAMBoth->isChecked()) && FShowCh1) {
+    if (MeasuresChannel(FAutoMeasure, 0) && FShowCh1) {
         lblCh1Avg->setText(NumberText(meas::AverageOf(FMeanHist[0]), 2) + s1.unit);
     } else {
         lblCh1Avg->setText(QString());
     }
-    if ((mnuAMCh2->isChecked() || mnuAMBoth->isChecked()) && FShowCh2) {
+    if (MeasuresChannel(FAutoMeasure, 1) && FShowCh2) {
         lblCh2Avg->setText(NumberText(meas::AverageOf(FMeanHist[1]), 2) + s2.unit);
     } else {
         lblCh2Avg->setText(QString());

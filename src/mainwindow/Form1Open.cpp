@@ -78,7 +78,7 @@ void TForm1::menuFileOpenClick()
         SetMenuEnabled(menuWavCalc, true);
         // The track bar starts over.
         TrackBar1Change();
-        FTrigChPrev = 3;
+        FTrigChPrev = TrigChNone;
         TrackBar1->setSelEnd(0);
     } else {
         ResetMainForm();
@@ -115,7 +115,7 @@ bool TForm1::LoadDataFile(const QString &fileName)
         ShowMsg(QString::fromLatin1(kReadErrorMsgId), MsgError);
         return false;
     }
-    if (FFileType == -1) {
+    if (FFileType == kFileTypeUnknown) {
         ShowMsg(QStringLiteral("MSGE0700"), MsgError);
         return false;
     }
@@ -159,19 +159,17 @@ bool TForm1::LoadDataFile(const QString &fileName)
     }
     g_DataStream = stream;
 
-    if (FDataSize == 2048)
+    if (FDataSize == kFrameBytes)
         FBytesPerStep = 1.0;
     else
-        FBytesPerStep = static_cast<double>(FDataSize - 2048) / TrackBar1->width();
+        FBytesPerStep = static_cast<double>(FDataSize - kFrameBytes) / TrackBar1->width();
     SetRunButtonsEnabled(true);
 
     // The Measurement menu's choice is applied again for the new recording.
-    for (QAction *item : {mnuAMCh1, mnuAMCh2, mnuAMBoth}) {
-        if (item->isChecked()) {
-            ResetAutoMeasure();
-            mnuAMxxClick(item);
-            break;
-        }
+    if (FAutoMeasure != TAutoMeasure::None) {
+        QAction *item = AutoMeasureItems()[static_cast<std::size_t>(FAutoMeasure)];
+        ResetAutoMeasure();
+        mnuAMxxClick(item);
     }
     UpdateFftBinWidth();
     FTrigSearch = false;

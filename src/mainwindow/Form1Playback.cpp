@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Colours.h"
 #include "common/Locale.h"
 #include "common/Utils.h"
 #include "mainwindow/Globals.h"
@@ -31,9 +32,6 @@ namespace {
 // Bytes per plain step for each item of the speed list ("X 1" .. "X 1000").
 constexpr std::array<qint64, 6> kSpeedStepBytes = {2, 20, 100, 200, 1000, 2000};
 
-constexpr quint32 kCh1ColourBgr = 0x00FFFF; // yellow
-constexpr quint32 kCh2ColourBgr = 0xF0CAA6; // sky blue
-
 void setFontColour(QWidget *widget, quint32 bgr)
 {
     QPalette pal = widget->palette();
@@ -46,7 +44,7 @@ void setFontColour(QWidget *widget, quint32 bgr)
 
 quint32 TForm1::ChannelColourBgr(int channel)
 {
-    return channel == 0 ? kCh1ColourBgr : kCh2ColourBgr;
+    return ChannelChoiceBgr(channel);
 }
 
 void TForm1::SetComboColour(QComboBox *combo, quint32 bgr)
@@ -87,7 +85,7 @@ void TForm1::StopOnReadError()
     FStopped = true;
     FPaused = true;
     m_stepFailed = true;
-    if (FViewState != 0) {
+    if (FViewState != TViewState::NoData) {
         ShowReadError(); // error box, then the no-data state
     }
 }
@@ -117,7 +115,7 @@ void TForm1::SetSpeedStep(int index)
 void TForm1::UpdatePlayStep()
 {
     FStep = At(kSpeedStepBytes, FSpeedIndex);
-    if (FViewState == 2) {
+    if (FViewState == TViewState::Rewinding) {
         FStep = 0;
     }
     if (FTrackMoved == 1) {
@@ -240,11 +238,12 @@ void TForm1::SetRunGlyph(bool running)
 
 bool TForm1::FixedMarkShown() const
 {
-    return Label12->autoFillBackground();
+    return FFixedMark;
 }
 
 void TForm1::SetFixedMarkShown(bool shown)
 {
+    FFixedMark = shown;
     Label12->setAutoFillBackground(shown);
     Label12->update();
 }
@@ -261,8 +260,8 @@ void TForm1::btnRunStopClick()
     if (chkTrigSerch->isChecked()) {
         FTrigSearch = true;
         SetMenuEnabled(menuWavDisp, false);
-        FTrigChRun = cmbTrig->currentIndex();
-        if (FTrigChPrev != FTrigChRun && FTrigChPrev != 3) {
+        FTrigChRun = static_cast<TTrigChannel>(cmbTrig->currentIndex());
+        if (FTrigChPrev != FTrigChRun && FTrigChPrev != TrigChNone) {
             FTrigCount = 0;
         }
         FTrigChPrev = FTrigChRun;
@@ -318,12 +317,12 @@ void TForm1::btnRunStopClick()
             }
         } while (!FStopped && !FPaused);
 
-        if (FAtEnd && FViewState != 0) {
+        if (FAtEnd && FViewState != TViewState::NoData) {
             FRestartPending = true;
             SetPrintAndCsvEnabled(true);
             SetMenuEnabled(menuWavDisp, true);
         }
-        if (FViewState != 0) {
+        if (FViewState != TViewState::NoData) {
             FReadPos = FSavedPos;
             if (ReadBlockAt(FReadPos, FReadBuf) < 0) {
                 StopOnReadError();
@@ -335,7 +334,7 @@ void TForm1::btnRunStopClick()
     FPaused = false;
     FStopped = true;
     UpdateTriggerControls();
-    if (FViewState == 0) {
+    if (FViewState == TViewState::NoData) {
         chkTrigSerch->setEnabled(false); // the recording was given up during the run
     }
     SetFileMenuEnabled(true);
@@ -410,10 +409,10 @@ void TForm1::RewindAndShow()
 {
     ClearWaveLayers();
     RewindStream();
-    FViewState = 2;
+    FViewState = TViewState::Rewinding;
     ReadNextFrame();
-    if (FViewState == 2) {
-        FViewState = 1;
+    if (FViewState == TViewState::Rewinding) {
+        FViewState = TViewState::Normal;
     }
 }
 
@@ -435,6 +434,7 @@ void TForm1::ResetMainForm()
     mnuAMCh1->setChecked(false);
     mnuAMCh2->setChecked(false);
     mnuAMBoth->setChecked(false);
+    FAutoMeasure = TAutoMeasure::None;
 
     FResetting = true;
     g_FileOpened = false;
@@ -442,7 +442,7 @@ void TForm1::ResetMainForm()
 
     setWindowTitle(GetMsg(QStringLiteral("CAPT0007")) + FVersionSuffix);
 
-    FViewState = 0;
+    FViewState = TViewState::NoData;
     FDataSize = 0;
     FTrigCount = 0;
     lblTrigSerched->setText(QStringLiteral("0"));
@@ -478,8 +478,9 @@ void TForm1::ResetMainForm()
 
     mnuWCNoneClick();
 
-    lblCh1Div->setText(QStringLiteral("--V/div"));
-    lblCh2Div->setText(QStringLiteral("--V/div"));
+    FDivText = {QStringLiteral("--V/div"), QStringLiteral("--V/div")};
+    lblCh1Div->setText(FDivText[0]);
+    lblCh2Div->setText(FDivText[1]);
     for (QLabel *label : {lblCh1Att, lblCh1Cpl, lblCh2Att, lblCh2Cpl}) {
         label->setText(QStringLiteral("--"));
     }

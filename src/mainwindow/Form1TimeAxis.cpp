@@ -11,10 +11,12 @@
 namespace {
 
 // Writes lblTime1..lblTime9 of the window, each looked up by its name; a name that is no label is skipped.
-void SetTimeLabels(QObject *window, const timeaxis::Labels &texts)
+// The last text, the measuring time, is kept for the Info tab.
+void SetTimeLabels(TForm1 &window, const timeaxis::Labels &texts)
 {
+    window.FMeasTimeText = AccelCaptionText(texts[static_cast<std::size_t>(timeaxis::kLabelCount - 1)]);
     for (int i = 1; i <= timeaxis::kLabelCount; ++i)
-        if (auto *label = window->findChild<QLabel *>(QStringLiteral("lblTime%1").arg(i)))
+        if (auto *label = window.findChild<QLabel *>(QStringLiteral("lblTime%1").arg(i)))
             SetAutoSizedCaption(label, texts[static_cast<std::size_t>(i - 1)]);
 }
 
@@ -29,12 +31,12 @@ bool TForm1::SetTimeAxisDL(int sensor)
         if (FDLHeader.Status == QLatin1String("OK")) {
             const double totalUs = static_cast<double>(static_cast<long double>(FDLHeader.MeasTime) *
                                                        FDLHeader.TimeUnitUs);
-            SetTimeLabels(this, timeaxis::MeasuredTimeLabels(totalUs));
+            SetTimeLabels(*this, timeaxis::MeasuredTimeLabels(totalUs));
         } else {
             const timeaxis::TimeInUnit duration =
                 timeaxis::DLDurationWithUnit(FDLHeader.IntervalIdx, FDLHeader.DataBytes);
             FDLHeader.TimeUnitText = duration.unitText;
-            SetTimeLabels(this, timeaxis::DivisionLabels(duration, 0, g_FormatSettings));
+            SetTimeLabels(*this, timeaxis::DivisionLabels(duration, 0, g_FormatSettings));
         }
     }
     ShowHeaderInfo(sensor);
@@ -45,7 +47,7 @@ bool TForm1::SetTimeAxisPT(int sensor)
 {
     const timeaxis::TimeInUnit screen = timeaxis::PTScreenTime(FPTHeader.RateIdx, FPTHeader.Count);
     FDLHeader.TimeUnitText = screen.unitText;
-    SetTimeLabels(this, timeaxis::DivisionLabels(screen, 4, g_FormatSettings));
+    SetTimeLabels(*this, timeaxis::DivisionLabels(screen, 4, g_FormatSettings));
     ShowHeaderInfo(sensor);
     return true;
 }

@@ -163,7 +163,7 @@ void TForm1::CountSingleHit()
 
 void TForm1::ShowSearchEndMessage()
 {
-    const QString caption = GetMsg(FFileType == 1 ? QStringLiteral("CAPT0008") : QStringLiteral("CAPT0007"));
+    const QString caption = GetMsg(FFileType == kFileTypePT ? QStringLiteral("CAPT0008") : QStringLiteral("CAPT0007"));
     ShowMessageBox(this, caption, GetMsg(QStringLiteral("MSGI0705")), MsgInformation);
 }
 

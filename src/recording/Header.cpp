@@ -31,7 +31,7 @@ int FileTypeOfKindBytes(const quint8 *kindBytes, int length)
     if (kind == QLatin1String("PT")) {
         return kFileTypePT;
     }
-    return -1;
+    return kFileTypeUnknown;
 }
 
 namespace {

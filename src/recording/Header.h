@@ -30,6 +30,7 @@ using TFrame = std::array<TSamplePair, kFrameSamples>;
 
 constexpr int kFileTypeDL = 0;
 constexpr int kFileTypePT = 1;
+constexpr int kFileTypeUnknown = -1;   // neither kind
 constexpr int kDLHeaderSize = 72;
 constexpr int kPTHeaderSize = 26;
 constexpr int kKindBytes = 2;
@@ -82,11 +83,11 @@ QString DecodeHeaderText(const quint8 *bytes, int length);
 QString HeaderText(const THeaderBytes &headerBytes, int fileOffset, int width);
 
 // Reads the 2 kind bytes and the next 70 bytes into headerBytes (as far as the file goes; bytes
-// beyond the end keep their old contents). Returns kFileTypeDL, kFileTypePT or -1; sets
-// headerSize to 72 or 26 on a match and leaves it unchanged for -1.
+// beyond the end keep their old contents). Returns kFileTypeDL, kFileTypePT or kFileTypeUnknown; sets
+// headerSize to 72 or 26 on a match and leaves it unchanged for kFileTypeUnknown.
 // Throws RecordingOpenError when the file cannot be opened.
 int DetectFileType(const QString &fileName, THeaderBytes &headerBytes, qint64 &headerSize);
-// The kind of two kind bytes: kFileTypeDL, kFileTypePT or -1.
+// The kind of two kind bytes: kFileTypeDL, kFileTypePT or kFileTypeUnknown.
 int FileTypeOfKindBytes(const quint8 *kindBytes, int length);
 
 class RecordingOpenError : public std::runtime_error

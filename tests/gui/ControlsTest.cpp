@@ -350,7 +350,7 @@ void ControlsTest::rejectedFileResetsTheWindow()
     chooseInOpenDialog(*m_form, bad);
     QCOMPARE(boxes.boxes().size(), 1);
     QVERIFY(!g_FileOpened);
-    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->FViewState, TViewState::NoData);
     // The reset writes "0", then its control refresh (search off) shows "--".
     QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("--"));
     QCOMPARE(m_form->FTrigCount, 0);

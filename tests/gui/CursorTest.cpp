@@ -328,7 +328,7 @@ void CursorTest::eachChannelKeepsItsCursors()
 
 void CursorTest::withoutDataTheReadoutsShowDashes()
 {
-    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->FViewState, TViewState::NoData);
     for (QLabel *label : {m_form->lblX1, m_form->lblX2, m_form->lblDX1, m_form->lblFreqVal, m_form->lblY1,
                           m_form->lblY2, m_form->lblDY1})
         QCOMPARE(label->text(), QStringLiteral("--"));

@@ -254,7 +254,7 @@ void MainWindowTest::noDataStateAfterStart()
 {
     QVERIFY(!g_FileOpened);
     QVERIFY(!g_ShortDataWarned);
-    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->FViewState, TViewState::NoData);
     QVERIFY(g_StartupOK);
 
     QVERIFY(m_form->menuDataFile->menuAction()->isEnabled());
@@ -308,8 +308,8 @@ void MainWindowTest::stateFieldDefaults()
     QCOMPARE(int(f.FHeaderBytes.size()), 72);
     QCOMPARE(f.FFileType, 0);
     QCOMPARE(f.FSpeedIndex, 0);
-    QCOMPARE(f.FTrigChRun, 3);
-    QCOMPARE(f.FTrigChPrev, 3);
+    QCOMPARE(f.FTrigChRun, TrigChNone);
+    QCOMPARE(f.FTrigChPrev, TrigChNone);
     QCOMPARE(f.FSensor, 0);
     QVERIFY(!f.FTrigSearch && !f.FPaused && !f.FRestartPending && !f.FSkipMeanHistory && !f.FKeepFrame);
     QCOMPARE(f.FDLHeader.Kind, QStringLiteral("DL"));

@@ -233,7 +233,7 @@ void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen()
     }
     QVERIFY(m_form->mnuCSV->isEnabled());
     QCOMPARE(m_form->TrackBar1->selEnd(), 0);
-    QCOMPARE(m_form->FTrigChPrev, 3);
+    QCOMPARE(m_form->FTrigChPrev, TrigChNone);
     QVERIFY(!m_form->FTrigSearch);
 }
 
@@ -401,7 +401,7 @@ void OpenRecordingTest::rejectionShowsItsMessage()
     // The loader ran: the earlier recording is closed and the window is back in its no-data state.
     QVERIFY(g_DataStream == nullptr);
     QVERIFY(!g_FileOpened);
-    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->FViewState, TViewState::NoData);
     QCOMPARE(m_form->windowTitle(), GetMsg(QStringLiteral("CAPT0007")));
     QVERIFY(!m_form->btnRunStop->isEnabled());
     QVERIFY(!m_form->cmbCursor->isEnabled());
@@ -479,7 +479,7 @@ void OpenRecordingTest::recordingCutShortWhileOpenGivesReadError()
     QCOMPARE(box.icon, QMessageBox::Critical);
     // Back to the no-data state.
     QVERIFY(!g_FileOpened);
-    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->FViewState, TViewState::NoData);
     QVERIFY(!m_form->btnRunStop->isEnabled());
     QVERIFY(!m_form->menuWavDisp->menuAction()->isEnabled());
 }

@@ -394,7 +394,7 @@ void PlaybackTest::recordingCutShortDuringARunEndsTheRunWithAnError()
     QCOMPARE(boxes.boxes().first().text, GetMsg(QString::fromLatin1(TForm1::kReadErrorMsgId)));
     QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
     // Back in the no-data state, stopped, ready for the next recording.
-    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->FViewState, TViewState::NoData);
     QVERIFY(!g_FileOpened);
     QVERIFY(m_form->FStopped);
     QVERIFY(!m_form->btnRunStop->isEnabled());

@@ -451,7 +451,7 @@ void TriggerSearchTest::recordingCutShortDuringASearch()
     // One error box, no end-of-search message, and the window in its no-data state.
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes().first().text, GetMsg(QString::fromLatin1(TForm1::kReadErrorMsgId)));
-    QCOMPARE(m_form->FViewState, 0);
+    QCOMPARE(m_form->FViewState, TViewState::NoData);
     QVERIFY(!m_form->FTrigSearch);
     QVERIFY(!m_form->chkTrigSerch->isEnabled());
     QVERIFY(m_form->FStopped);

@@ -159,10 +159,10 @@ SteadyResult blockByBlock(const QByteArray &file, qint64 header, qint64 pos, int
     SteadyResult r;
     r.readPos = pos;
     for (;;) {
-        const QByteArray block = file.mid(header + r.readPos, kBlockBytes);
-        if (block.size() < kBlockBytes) return r;
+        const QByteArray block = file.mid(header + r.readPos, kFrameBytes);
+        if (block.size() < kFrameBytes) return r;
         const auto *p = reinterpret_cast<const quint8 *>(block.constData());
-        if (findCrossingInBlock(p, kBlockPairs, 1, ch, edge, level) >= 0) return r;
+        if (findCrossingInBlock(p, kFrameSamples, 1, ch, edge, level) >= 0) return r;
         ++r.blocks;
         r.lastBlock = block;
         r.readPos += kSteadyAdvance;
@@ -187,7 +187,7 @@ TEST(TriggerScan, SkippingMissBlocksMatchesTheBlockByBlockSearch)
     const qint64 header = 26;
     const qint64 pairs = 300000;  // several chunks of the smallest chunk size
     MissBlockSkipper skipper(128 * 1024);
-    std::vector<quint8> last(kBlockBytes);
+    std::vector<quint8> last(kFrameBytes);
     const qint64 starts[] = {0, 2, 4096 + 10};
     for (qint64 start : starts) {
         const qint64 q = start / 2;
@@ -207,7 +207,7 @@ TEST(TriggerScan, SkippingMissBlocksMatchesTheBlockByBlockSearch)
                 EXPECT_EQ(run.blocks, ref.blocks);
                 EXPECT_EQ(run.readPos, ref.readPos);
                 if (ref.blocks > 0) {
-                    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(last.data()), kBlockBytes), ref.lastBlock);
+                    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(last.data()), kFrameBytes), ref.lastBlock);
                 } else {
                     EXPECT_EQ(last[0], 0xEE);
                 }
@@ -223,9 +223,9 @@ TEST(TriggerScan, SkippingStopsAtTheDeadlineAfterOneChunk)
     QBuffer dev(&file);
     ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
     MissBlockSkipper skipper(128 * 1024);
-    std::vector<quint8> last(kBlockBytes);
+    std::vector<quint8> last(kFrameBytes);
     const MissRun first = skipper.skip(dev, header, 0, 0, EdgeRise, 100, QDeadlineTimer(0), last.data());
-    EXPECT_EQ(first.blocks, (128 * 1024 - kBlockBytes) / kSteadyAdvance + 1);
+    EXPECT_EQ(first.blocks, (128 * 1024 - kFrameBytes) / kSteadyAdvance + 1);
     // Going on from there ends where an uninterrupted run ends.
     const MissRun rest = skipper.skip(dev, header, first.readPos, 0, EdgeRise, 100,
                                       QDeadlineTimer(QDeadlineTimer::Forever), last.data());

@@ -5,14 +5,12 @@
 
 #include <cmath>
 
-meas::LevelStats g_ChLevelStats;
-
 namespace meas {
 
 LevelStats ComputeLevelStats(const quint8 *pairs)
 {
     LevelStats stats;
-    for (int i = 0; i < kFramePairs; ++i) {
+    for (int i = 0; i < kFrameSamples; ++i) {
         for (int ch = 0; ch < 2; ++ch) {
             const int level = pairs[2 * i + ch];
             if (level > stats.high[ch]) stats.high[ch] = level;
@@ -88,10 +86,10 @@ long double MeanOf(const quint8 *pairs, int channel, const ChannelScale &scale)
 {
     CheckIndex(channel, 2);
     long double sum = 0;
-    for (int i = 0; i < kFramePairs; ++i) {
+    for (int i = 0; i < kFrameSamples; ++i) {
         sum += SampleToValue(pairs[2 * i + channel], scale.fullScale, scale.offset);
     }
-    return sum / kFramePairs;
+    return sum / kFrameSamples;
 }
 
 void StoreMeans(double (&history)[2][kMeanHistorySize], int &index, double mean1, double mean2, bool skip)
@@ -115,7 +113,7 @@ long double AverageOf(const double (&ring)[kMeanHistorySize])
     return sum / kMeanHistorySize;
 }
 
-SpectrumPeak FindSpectrumPeak(const std::array<double, 1024> &spectrum)
+SpectrumPeak FindSpectrumPeak(const std::array<double, kFrameSamples> &spectrum)
 {
     SpectrumPeak peak;
     for (int i = 1; i <= 511; ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 // The automatic measurements of the frame on screen: level statistics, amplitudes, the mean, the
 // AVG ring of means and the strongest spectral line.
+#include "recording/Header.h"
+
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -9,7 +11,6 @@
 
 namespace meas {
 
-constexpr int kFramePairs = 1024;
 constexpr int kMeanHistorySize = 128;
 
 // Lowest and highest sample level per channel (index 0 CH1, 1 CH2).
@@ -18,7 +19,7 @@ struct LevelStats {
     std::array<int, 2> high{0, 0};
 };
 
-// `pairs`: 1024 sample pairs, CH1 byte then CH2 byte.
+// `pairs`: kFrameSamples sample pairs, CH1 byte then CH2 byte.
 LevelStats ComputeLevelStats(const quint8 *pairs);
 
 // Full scale of eight divisions in mV or mG for the V/div (G/div) text shown on the settings line:
@@ -44,7 +45,7 @@ struct Amplitude {
 };
 Amplitude AmplitudeOf(const ChannelScale &scale, int lowLevel, int highLevel);
 
-// Mean of one channel of the 1024 pairs, summed in extended precision.
+// Mean of one channel of the kFrameSamples pairs, summed in extended precision.
 long double MeanOf(const quint8 *pairs, int channel, const ChannelScale &scale);
 
 // The AVG ring: one MEAN per channel per frame. With `skip` set the frame is shown again and its
@@ -59,7 +60,7 @@ struct SpectrumPeak {
     int bin = 1;
     double level = -200.0;
 };
-SpectrumPeak FindSpectrumPeak(const std::array<double, 1024> &spectrum);
+SpectrumPeak FindSpectrumPeak(const std::array<double, kFrameSamples> &spectrum);
 
 // A frequency in hertz scaled to MHz, KHz or Hz.
 struct ScaledFrequency {
@@ -74,6 +75,3 @@ ScaledFrequency ScaleFrequency(double hertz);
 QString FormatFixed(const QLocale &locale, long double value, int decimals, const QString &unit);
 
 } // namespace meas
-
-// Lowest and highest level per channel of the frame last measured.
-extern meas::LevelStats g_ChLevelStats;

@@ -1,7 +1,9 @@
 #pragma once
 // The scope display's picture work without any window: the graticule, the traces, the composition of the
 // six layers into the graph picture, and the place of the end-of-file mark.
+#include "common/Colours.h"
 #include "mainwindow/core/ScopeLayer.h"
+#include "recording/Header.h"
 
 #include <QtGlobal>
 
@@ -10,18 +12,9 @@
 
 namespace scope {
 
-inline constexpr int kGraphWidth = 1024;
+inline constexpr int kGraphWidth = kFrameSamples;   // one column per sample
 inline constexpr int kGraphHeight = 257;
-inline constexpr int kFrameSamples = 1024;
-inline constexpr qint64 kFrameBytes = 2048;
 
-// Layer pens and the trigger-level pen, $00BBGGRR.
-inline constexpr quint32 kCh1RawPenBgr = 0x00FFFF;
-inline constexpr quint32 kCh2RawPenBgr = 0xFFFF00;
-inline constexpr quint32 kCh1IfftPenBgr = 0xC0FFFF;
-inline constexpr quint32 kCh2IfftPenBgr = 0xFF00FF;
-inline constexpr quint32 kCursorPenBgr = 0x0080FF;
-inline constexpr quint32 kTrigPenBgr = 0x00FF00;
 // Graticule colours, $00BBGGRR.
 inline constexpr quint32 kGridBgr = 0x808080;
 inline constexpr quint32 kCentreCrossBgr = 0x454545;

@@ -138,12 +138,12 @@ qint64 findFirstCrossing(const quint8 *pairs, qint64 first, qint64 last, int cha
 
 int findCrossingInBlock(const quint8 *pairs, int pairCount, int start, int channel, int edge, int level)
 {
-    const int last = std::min(kBlockPairs, pairCount) - 1;
+    const int last = std::min(kFrameSamples, pairCount) - 1;
     return static_cast<int>(findFirstCrossing(pairs, std::max(start, 1), last, channel, edge, level));
 }
 
 MissBlockSkipper::MissBlockSkipper(qint64 chunkBytes)
-    : m_buffer(static_cast<size_t>(std::max<qint64>(chunkBytes, 64 * kBlockBytes)))
+    : m_buffer(static_cast<size_t>(std::max<qint64>(chunkBytes, 64 * kFrameBytes)))
 {
 }
 
@@ -158,16 +158,16 @@ MissRun MissBlockSkipper::skip(QIODevice &device, qint64 headerSize, qint64 read
             return run;
         }
         const qint64 got = device.read(reinterpret_cast<char *>(m_buffer.data()), capacity);
-        if (got < kBlockBytes) {
+        if (got < kFrameBytes) {
             return run; // the next block would be read short: the step itself handles it
         }
         // Blocks j = 0 .. full-1 start at 2046 j and end inside the chunk; block j compares the
         // pairs (k - 1, k) for k = 1023 j + 1 .. 1023 j + 1023.
-        const qint64 full = (got - kBlockBytes) / kSteadyAdvance + 1;
-        const qint64 hit = findFirstCrossing(m_buffer.data(), 1, (kBlockPairs - 1) * full, channel, edge, level);
-        const qint64 missed = hit < 0 ? full : (hit - 1) / (kBlockPairs - 1);
+        const qint64 full = (got - kFrameBytes) / kSteadyAdvance + 1;
+        const qint64 hit = findFirstCrossing(m_buffer.data(), 1, (kFrameSamples - 1) * full, channel, edge, level);
+        const qint64 missed = hit < 0 ? full : (hit - 1) / (kFrameSamples - 1);
         if (missed > 0) {
-            std::memcpy(lastBlock, m_buffer.data() + (missed - 1) * kSteadyAdvance, kBlockBytes);
+            std::memcpy(lastBlock, m_buffer.data() + (missed - 1) * kSteadyAdvance, kFrameBytes);
             run.blocks += missed;
             run.readPos += missed * kSteadyAdvance;
         }

@@ -6,6 +6,8 @@
 //   RISE: previous <= level and current > level
 //   FALL: previous >= level and current < level
 //   BOTH: either of the two.
+#include "recording/Header.h"
+
 #include <QDeadlineTimer>
 #include <QtGlobal>
 
@@ -17,9 +19,8 @@ namespace trigscan {
 
 enum Edge { EdgeRise = 0, EdgeFall = 1, EdgeBoth = 2 };
 
-constexpr int kBlockBytes = 2048;                  // one frame / one search block
-constexpr int kBlockPairs = kBlockBytes / 2;       // 1024 sample pairs
-constexpr int kSteadyAdvance = kBlockBytes - 2;    // a block scanned from pair 1 is followed by one that overlaps it by a pair
+// A search block is one frame (kFrameBytes, kFrameSamples pairs).
+constexpr int kSteadyAdvance = kFrameBytes - 2;    // a block scanned from pair 1 is followed by one that overlaps it by a pair
 
 // First k in [first, last] (pair indices into `pairs`, first >= 1) at which the pair (k - 1, k) of
 // `channel` crosses `level` in direction `edge`; -1 when there is none. An edge outside 0..2 never
@@ -37,11 +38,11 @@ struct MissRun {
 };
 
 // Runs ahead of the block-by-block search while it scans consecutive blocks from pair 1: every
-// block that would be read in full (2048 bytes) without a crossing among its pairs 1..1023 is
+// block that would be read in full (kFrameBytes) without a crossing among its pairs 1..1023 is
 // skipped, exactly as a search step would have passed it (the next block starting 2046 bytes
 // further on). Stops before the first block that holds a crossing or would be read short, or once
 // the deadline has passed (after at least one chunk). The skipped steps leave the last block they
-// read in `lastBlock` (2048 bytes, untouched when no block was skipped).
+// read in `lastBlock` (kFrameBytes, untouched when no block was skipped).
 class MissBlockSkipper {
 public:
     explicit MissBlockSkipper(qint64 chunkBytes = 4 * 1024 * 1024);
