@@ -3,44 +3,18 @@
 // BENCH_HIDDEN=1 leaves the window hidden (no painting), BENCH_NOISE=1 plays noise on CH2.
 // Target: at least 2,000 steps per second.
 #include "OpenInWindow.h"
+#include "SampleRecording.h"
+#include "TurnCounter.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFileDialog>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
-
-namespace {
-
-// Called once per pass of the event loop, i.e. once per playback step.
-class TurnCounter : public QObject
-{
-public:
-    std::function<void()> onTurn;
-    void start() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
-    bool active = true;
-
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        if (active) {
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-            onTurn();
-        }
-        return true;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -48,17 +22,9 @@ int main(int argc, char **argv)
     const double seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 5.0;
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/sample.dat");
-    // A sample recording: a sine on CH1 and a square wave on CH2 (BENCH_NOISE=1: noise on CH2, the
-    // costliest trace to draw), 4 Mi pairs, more than the run reaches.
-    QStringList args = {QStringLiteral("--out"), path, QStringLiteral("--samples"), QStringLiteral("4194304"),
-                        QStringLiteral("--ch1-period"), QStringLiteral("250"), QStringLiteral("--ch2-signal"),
-                        QStringLiteral("square"), QStringLiteral("--ch2-period"), QStringLiteral("400")};
-    if (qEnvironmentVariableIsSet("BENCH_NOISE"))
-        args << QStringLiteral("--ch2-signal") << QStringLiteral("noise");
-    if (QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/make-recording"), args) != 0) {
-        std::fprintf(stderr, "make-recording failed\n");
+    // 4 Mi pairs, more than the run reaches.
+    if (!MakeSampleRecording(path, 4194304))
         return 2;
-    }
 
     TForm1 form;
     Form1 = &form;

@@ -19,6 +19,7 @@
 #include "viewers/SpeedButton.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/SpectrumReadout.h"
+#include "viewers/core/SpectrumRules.h"
 
 TfrmFFTViewer *frmFFTViewer = nullptr;
 
@@ -73,7 +74,7 @@ void TfrmFFTViewer::FormCreate()
 
     // The series already hold their 512 points at -240; the spectrum starts below every range.
     for (auto &channel : g_FFTValues)
-        std::fill(channel.begin(), channel.begin() + kSeriesPoints, spectrum::kDbCollapseLevel);
+        std::fill(channel.begin(), channel.begin() + kSpectrumBins, kHiddenSeriesDb);
     ChartFFT->setViewport(ChartFFT->rect());
     ChartFFT->yAxis->setRange(VoltDbMinValues[spectrum::kDefaultDbMinIndex],
                               VoltDbMaxValues[spectrum::kDefaultDbMaxIndex]);

@@ -26,7 +26,6 @@ class TfrmFFTViewer : public QWidget {
 public:
     static constexpr int kClientWidth = 706;
     static constexpr int kClientHeight = 545;
-    static constexpr int kSeriesPoints = 512;   // points per series, one per shown bin
 
     explicit TfrmFFTViewer(QWidget *parent = nullptr);   // runs FormCreate
     ~TfrmFFTViewer() override;

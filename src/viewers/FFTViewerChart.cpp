@@ -80,7 +80,7 @@ void TfrmFFTViewer::DrawFilterBand(QCPPainter *painter)
     // A is the knob further left; with both at the same place, ImgFFTX2.
     const ImageBox *a = ImgFFTX1->x() < ImgFFTX2->x() ? ImgFFTX1 : ImgFFTX2;
     const ImageBox *b = a == ImgFFTX1 ? ImgFFTX2 : ImgFFTX1;
-    const int height = ImgFFTX2->y() - kChartMarginTop;
+    const int height = ImgFFTX2->y() - kChartPlotTop;
     auto fillBand = [&](int x, int width) {
         if (width > 0 && height > 0)
             painter->fillRect(QRect(x, r.top(), width, height), kBandColour);

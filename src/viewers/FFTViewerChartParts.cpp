@@ -54,8 +54,8 @@ QCPGraph *AddSpectrumSeries(QCustomPlot *chart, const QString &title, const QCol
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setAdaptiveSampling(false);
     graph->setLayer(layer);
-    QVector<double> keys(kChartBins), values(kChartBins, spectrum::kDbCollapseLevel);
-    for (int i = 0; i < kChartBins; ++i)
+    QVector<double> keys(kSpectrumBins), values(kSpectrumBins, kHiddenSeriesDb);
+    for (int i = 0; i < kSpectrumBins; ++i)
         keys[i] = i;
     graph->setData(keys, values, true);
     return graph;

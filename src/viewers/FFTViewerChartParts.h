@@ -7,15 +7,20 @@
 #include <functional>
 #include <qcustomplot.h>
 
+#include "viewers/core/SpectrumRules.h"
+
 constexpr int kChartWidth = 588;
 constexpr int kChartHeight = 208;
 // Outer margins of the plot in chart pixels: the left one holds the level labels, the bottom one the
-// bin labels; the top margin is the 10 pixels the band's height assumes.
+// bin labels. The plot's top edge (the level maximum) is row 10, which the band's height assumes; the
+// left axis puts its maximum one row above its rectangle, so that rectangle starts on row 11.
 constexpr int kChartMarginLeft = 46;
-constexpr int kChartMarginTop = 10;
+constexpr int kChartPlotTop = 10;
+constexpr int kChartMarginTop = kChartPlotTop + 1;
 constexpr int kChartMarginRight = 30;
 constexpr int kChartMarginBottom = 28;
-constexpr int kChartBins = 512;   // the bottom axis runs 0..512
+// The bottom axis runs 0..512 (bins) over 512 pixels.
+constexpr int kChartBins = kNyquistBin;
 static_assert(kChartWidth - kChartMarginLeft - kChartMarginRight == kChartBins);
 
 // Black background, white axes, no title, legend, zoom or panning; bottom axis 0..512, left axis fixed.
