@@ -7,6 +7,7 @@
 #include "mainwindow/Globals.h"
 #include "platform/widgets/TrackBar.h"
 
+#include "FileModeGuard.h"
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
 #include "gui/MessageBoxRecorder.h"
@@ -26,6 +27,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -83,6 +85,8 @@ private slots:
     void rejectionShowsItsMessage_data();
     void rejectionShowsItsMessage();
     void lockedRecordingIsRefusedAndEarlierOneClosed();
+    void recordingWithoutWriteAccessOpens_data();
+    void recordingWithoutWriteAccessOpens();
     void reopeningTheOpenRecordingWorks();
     void keptStreamLocksTheFileAgainstOthers();
     void recordingCutShortWhileOpenGivesReadError();
@@ -433,6 +437,40 @@ void OpenRecordingTest::lockedRecordingIsRefusedAndEarlierOneClosed()
     chooseInOpenDialog(*m_form, busy);
     QVERIFY(boxes.boxes().isEmpty());
     QVERIFY(g_DataStream != nullptr);
+}
+
+void OpenRecordingTest::recordingWithoutWriteAccessOpens_data()
+{
+    QTest::addColumn<int>("owner");   // -1: the file stays ours
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only") << -1 << 0444;
+    QTest::newRow("another owner's file, readable by all") << 65534 << 0644;
+}
+
+void OpenRecordingTest::recordingWithoutWriteAccessOpens()
+{
+    QFETCH(int, owner);
+    QFETCH(int, mode);
+    const QString path = makeRecordingFile(QStringLiteral("readonly.dat"), {});
+    QVERIFY(!path.isEmpty());
+    const QByteArray native = QFile::encodeName(path);
+    if (owner >= 0 && ::chown(native.constData(), owner, owner) != 0)
+        QSKIP("giving the file to another owner needs root");
+    QCOMPARE(::chmod(native.constData(), mode), 0);
+    FileModesRespected modes;
+    if (!modes.active())
+        QSKIP("file modes cannot be made binding for this test process");
+    const int writable = ::open(native.constData(), O_RDWR);
+    if (writable >= 0)
+        ::close(writable);
+    QVERIFY(writable < 0);   // really no write access
+
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    QVERIFY(g_DataStream != nullptr && g_DataStream->isOpen());
+    QVERIFY(g_FileOpened);
+    QVERIFY(m_form->btnRunStop->isEnabled());
 }
 
 void OpenRecordingTest::reopeningTheOpenRecordingWorks()
