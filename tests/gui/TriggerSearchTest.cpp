@@ -60,6 +60,7 @@ private slots:
     void hitsAreCentredAndTheSearchGoesOnAfterThem();
     void firstFiveHundredTwelveSamplesAreNotSearched();
     void pairAcrossTheEndOfAFreshBlockIsNotCompared();
+    void hitNearTheEndShowsZeroLevelsPastTheData_data();
     void hitNearTheEndShowsZeroLevelsPastTheData();
     void hitsFarApartAreFoundExactly();
     void pauseLetsTheSearchScanOneMoreBlock();
@@ -218,12 +219,22 @@ void TriggerSearchTest::pairAcrossTheEndOfAFreshBlockIsNotCompared()
     QCOMPARE(m_boxes.size(), 1);
 }
 
+void TriggerSearchTest::hitNearTheEndShowsZeroLevelsPastTheData_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("even file") << QStringList{};
+    // The trailing byte is not part of the data: it must not show as a CH1 sample.
+    QTest::newRow("odd trailing byte") << QStringList{QStringLiteral("--odd-byte")};
+}
+
 void TriggerSearchTest::hitNearTheEndShowsZeroLevelsPastTheData()
 {
     // Rises at 4000 and 4020, 300 samples before the end. The second is found in the short
     // fresh block that starts after the first hit, and its frame starts later than that block:
     // every column past the last sample must read zero, not what the block left behind.
-    open(bursts(1, 4000, 20, 2) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("4300")});
+    QFETCH(QStringList, extra);
+    open(bursts(1, 4000, 20, 2) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("4300")}
+         + extra);
     startSearch(0, 0, 100);
     QCOMPARE(run(), (QList<qint64>{4000, 4020}));
     QCOMPARE(m_boxes.size(), 1);
