@@ -307,6 +307,16 @@ bool TForm1::InSystemDialog(QObject *watched)
     if (!widget)
         return false;
     const QWidget *window = widget->window();
+    // A popup (a drop-down list, a name completer's list) belongs to the window it opened from. A
+    // completer's list has no parent; it opens from the focused field of the active modal dialog.
+    for (int depth = 0; window && window->windowType() == Qt::Popup && depth < 8; ++depth) {
+        const QWidget *owner = window->parentWidget();
+        if (!owner)
+            owner = QApplication::activeModalWidget();
+        if (!owner || owner == window)
+            break;
+        window = owner->window();
+    }
     return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMessageBox *>(window);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -360,7 +361,8 @@ void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram()
 
 void MainWindowTest::filterDecidesPerEvent_data()
 {
-    QTest::addColumn<int>("target");   // 0 the window, 1 the track bar, 2 the run button, 3 a message box
+    // 0 the window, 1 the track bar, 2 the run button, 3 a message box, 4 a drop-down list of the window
+    QTest::addColumn<int>("target");
     QTest::addColumn<int>("eventType");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("stopped");
@@ -372,6 +374,7 @@ void MainWindowTest::filterDecidesPerEvent_data()
     QTest::newRow("Esc on the run button") << 2 << press << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Esc shortcut check") << 2 << int(QEvent::ShortcutOverride) << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Esc in a message box") << 3 << press << int(Qt::Key_Escape) << true << false;
+    QTest::newRow("Esc in the window's drop-down list") << 4 << press << int(Qt::Key_Escape) << true << true;
     QTest::newRow("F1") << 0 << press << int(Qt::Key_F1) << true << true;
     QTest::newRow("other key on the window") << 0 << press << int(Qt::Key_Right) << false << false;
     QTest::newRow("track bar key while running") << 1 << press << int(Qt::Key_Right) << false << true;
@@ -395,7 +398,8 @@ void MainWindowTest::filterDecidesPerEvent()
     QObject *watched = target == 0   ? static_cast<QObject *>(m_form.get())
                        : target == 1 ? static_cast<QObject *>(m_form->TrackBar1)
                        : target == 2 ? static_cast<QObject *>(m_form->btnRunStop)
-                                     : static_cast<QObject *>(&box);
+                       : target == 3 ? static_cast<QObject *>(&box)
+                                     : static_cast<QObject *>(m_form->cmbTrig->view());
     m_form->FStopped = stopped;
     std::unique_ptr<QEvent> event;
     if (eventType == QEvent::Wheel)

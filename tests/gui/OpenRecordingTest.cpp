@@ -12,7 +12,9 @@
 #include "gui/Form1Harness.h"
 #include "gui/MessageBoxRecorder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -77,6 +79,7 @@ private slots:
     void dialogShowsTheCatalogueFilterAndTitle();
     void cancelledDialogChangesNothing();
     void realDialogTakesATypedNameAndEsc();
+    void escClosesTheNameCompletionOfTheDialog();
     void acceptedRecordingIsShownAndKeptOpen_data();
     void acceptedRecordingIsShownAndKeptOpen();
     void openedRecordingIsShown_data();
@@ -169,6 +172,64 @@ void OpenRecordingTest::realDialogTakesATypedNameAndEsc()
     m_form->menuFileOpenClick();
     QDir::setCurrent(previousDir);
     QVERIFY(!escIgnored);
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void OpenRecordingTest::escClosesTheNameCompletionOfTheDialog()
+{
+    // Typing the start of a name lists the matching files in a popup of their own; Esc closes that
+    // list and leaves the dialog open, and a second Esc cancels the dialog.
+    const QString previousDir = QDir::currentPath();
+    const QString dir = tempDir();
+    QDir::setCurrent(dir);
+    for (const char *name : {"alpha1.dat", "alpha2.dat"}) {
+        QFile file(dir + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    bool popupShown = false;
+    bool popupClosedByEsc = false;
+    bool dialogStayedOpen = false;
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit || !edit->completer())
+            return;
+        QAbstractItemView *popup = edit->completer()->popup();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("alp"));
+        for (int tries = 0; tries < 100 && !popup->isVisible(); ++tries) {
+            QTest::qWait(50);   // the folder is listed in the background
+            if (!popup->isVisible()) {
+                edit->clear();
+                QTest::keyClicks(edit, QStringLiteral("alp"));
+            }
+        }
+        popupShown = popup->isVisible();
+        if (!popupShown)
+            return;
+        QTest::keyClick(popup, Qt::Key_Escape);
+        popupClosedByEsc = !popup->isVisible();
+        dialogStayedOpen = dialog->isVisible();
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    QTimer fallback;   // closes a dialog that is still open, so that the test ends
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, this, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    fallback.start(10000);
+    MessageBoxRecorder boxes;
+    m_form->menuFileOpenClick();
+    const bool closedBeforeFallback = fallback.isActive();
+    QDir::setCurrent(previousDir);
+    QVERIFY(popupShown);
+    QVERIFY(popupClosedByEsc);
+    QVERIFY(dialogStayedOpen);
+    QVERIFY(closedBeforeFallback);
     QVERIFY(boxes.boxes().isEmpty());
 }
 
