@@ -45,6 +45,9 @@ private slots:
     void coloursAndFonts();
     void captionsAndItems();
     void headerLabelsKeepTheirRightEdge();
+    void readoutsEndWhereLaidOut_data();
+    void readoutsEndWhereLaidOut();
+    void infoValuesStayClearOfTheirCaptions();
     void menuTree_data();
     void menuTree();
     void noDataStateAfterStart();
@@ -156,6 +159,83 @@ void MainWindowTest::headerLabelsKeepTheirRightEdge()
         const int right = label->geometry().right();
         m_form->ShowHeaderInfo(0);
         QCOMPARE(label->geometry().right(), right);
+    }
+}
+
+void MainWindowTest::readoutsEndWhereLaidOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("right");   // left + width: where the text ends
+    QTest::addColumn<int>("top");
+
+    const struct {
+        const char *parent;
+        int right;
+        std::initializer_list<std::pair<const char *, int>> labels;   // name, top
+    } columns[] = {
+        {"pnlSetting", 795, {{"lblTrigVal", 3}}},
+        {"TabMarkers", 216, {{"lblX1", 44}, {"lblX2", 62}, {"lblDX1", 81}, {"lblFreqVal", 101}}},
+        {"TabMarkers", 434, {{"lblY1", 44}, {"lblY2", 62}, {"lblDY1", 81}}},
+        {"TabMeasurement", 146,
+         {{"lblCH1Max", 9}, {"lblCH1Min", 26}, {"lblCH1PP", 44}, {"lblCH1Mean", 62}, {"lblCh1Avg", 80},
+          {"lblCH1Fpeak", 98}, {"lblCH1FMax", 116}}},
+        {"TabMeasurement", 336,
+         {{"lblCH2Max", 9}, {"lblCH2Min", 26}, {"lblCH2PP", 44}, {"lblCH2Mean", 62}, {"lblCh2Avg", 80},
+          {"lblCH2Fpeak", 98}, {"lblCH2FMax", 116}}},
+        // Laid out from x 207 and 471 with "--", 8 pixels wide.
+        {"TabInfo", 215,
+         {{"lblHdrCh1Pos", 9}, {"lblHdrCh2Pos", 27}, {"lblHdrTrigSetting", 45}, {"lblHdrStartCh", 63},
+          {"lblHdrStartEdge", 81}, {"lblHdrStartLevel", 99}}},
+        {"TabInfo", 479,
+         {{"lblHdrMesTime", 9}, {"lblHdrSampleTime", 27}, {"lblHdrMeasStat", 45}, {"lblHdrEndCh", 63},
+          {"lblHdrEndEdge", 81}, {"lblHdrEndLevel", 99}}},
+    };
+    for (const auto &column : columns)
+        for (const auto &[name, top] : column.labels)
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(column.parent) << column.right
+                                << top;
+}
+
+void MainWindowTest::readoutsEndWhereLaidOut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(int, right);
+    QFETCH(int, top);
+    auto *label = m_form->findChild<QLabel *>(name);
+    QVERIFY2(label, qPrintable(name));
+    QCOMPARE(label->parentWidget()->objectName(), parent);
+    QVERIFY(label->alignment() & Qt::AlignRight);
+    QCOMPARE(label->x() + label->width(), right);
+    QCOMPARE(label->y(), top);
+    // A long text grows to the left and is shown whole; the right edge stays.
+    const QString text = QStringLiteral("-1,234.56 mV");
+    label->setText(text);
+    QCOMPARE(label->x() + label->width(), right);
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+}
+
+void MainWindowTest::infoValuesStayClearOfTheirCaptions()
+{
+    // The longest built-in texts of the Info tab's values end at the value column and start at least
+    // a blank's width right of their captions' ends.
+    const struct {
+        QLabel *caption;
+        QLabel *value;
+        QString text;
+    } rows[] = {
+        {m_form->Label33, m_form->lblHdrTrigSetting, QStringLiteral("Time measurement")},
+        {m_form->Label33, m_form->lblHdrTrigSetting, QStringLiteral("Start & end trigger")},
+        {m_form->Label19, m_form->lblHdrCh1Pos, QStringLiteral("-1,234.56 mV")},
+        {m_form->Label2, m_form->lblHdrSampleTime, QStringLiteral("10uS (100KHz)")},
+    };
+    for (const auto &row : rows) {
+        row.value->setText(row.text);
+        const int textLeft = row.value->x() + row.value->width() - row.value->fontMetrics().horizontalAdvance(row.text);
+        const int captionRight = row.caption->x() + row.caption->fontMetrics().horizontalAdvance(row.caption->text());
+        QVERIFY2(textLeft - captionRight >= row.value->fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                 qPrintable(row.text));
     }
 }
 
