@@ -45,7 +45,6 @@ private slots:
     void coloursAndFonts();
     void captionsAndItems();
     void headerLabelsKeepTheirRightEdge();
-    void readoutsEndWhereLaidOut_data();
     void readoutsEndWhereLaidOut();
     void infoValuesStayClearOfTheirCaptions();
     void menuTree_data();
@@ -162,13 +161,10 @@ void MainWindowTest::headerLabelsKeepTheirRightEdge()
     }
 }
 
-void MainWindowTest::readoutsEndWhereLaidOut_data()
+void MainWindowTest::readoutsEndWhereLaidOut()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<int>("right");   // left + width: where the text ends
-    QTest::addColumn<int>("top");
-
+    // One window for the whole table: right edge (left + width, where the text ends) and top of
+    // every right-aligned readout.
     const struct {
         const char *parent;
         int right;
@@ -191,29 +187,22 @@ void MainWindowTest::readoutsEndWhereLaidOut_data()
          {{"lblHdrMesTime", 9}, {"lblHdrSampleTime", 27}, {"lblHdrMeasStat", 45}, {"lblHdrEndCh", 63},
           {"lblHdrEndEdge", 81}, {"lblHdrEndLevel", 99}}},
     };
-    for (const auto &column : columns)
-        for (const auto &[name, top] : column.labels)
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(column.parent) << column.right
-                                << top;
-}
-
-void MainWindowTest::readoutsEndWhereLaidOut()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(int, right);
-    QFETCH(int, top);
-    auto *label = m_form->findChild<QLabel *>(name);
-    QVERIFY2(label, qPrintable(name));
-    QCOMPARE(label->parentWidget()->objectName(), parent);
-    QVERIFY(label->alignment() & Qt::AlignRight);
-    QCOMPARE(label->x() + label->width(), right);
-    QCOMPARE(label->y(), top);
-    // A long text grows to the left and is shown whole; the right edge stays.
     const QString text = QStringLiteral("-1,234.56 mV");
-    label->setText(text);
-    QCOMPARE(label->x() + label->width(), right);
-    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+    for (const auto &column : columns) {
+        for (const auto &[name, top] : column.labels) {
+            auto *label = m_form->findChild<QLabel *>(QString::fromLatin1(name));
+            QVERIFY2(label, name);
+            QVERIFY2(label->parentWidget()->objectName() == QLatin1String(column.parent), name);
+            QVERIFY2(label->alignment() & Qt::AlignRight, name);
+            QVERIFY2(label->x() + label->width() == column.right,
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(label->x() + label->width())));
+            QVERIFY2(label->y() == top, name);
+            // A long text grows to the left and is shown whole; the right edge stays.
+            label->setText(text);
+            QVERIFY2(label->x() + label->width() == column.right, name);
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(text), name);
+        }
+    }
 }
 
 void MainWindowTest::infoValuesStayClearOfTheirCaptions()
