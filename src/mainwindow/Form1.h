@@ -101,7 +101,10 @@ public:
     bool FReadShort = false;
     int FTrigEdge = 0;
     int FTrigMode = 0;
-    int FTrigCountLimit = 0;
+    // The counter box's design value; the SINGLE limit agrees with it until a parameter file or a
+    // commit of the box sets another.
+    static constexpr int kCounterDesignLimit = 9999;
+    int FTrigCountLimit = kCounterDesignLimit;
     int FTrigCountLimitPrev = 0;
     int FTrigCount = 0;
     int FTrigChRun = 3;              // 3: none
@@ -478,6 +481,7 @@ private:
     void ComponentEvent(QObject *watched, QEvent *event);   // Edit2 click/exit, button enter/leave
     static bool InSystemDialog(QObject *watched);            // inside the file dialog or a message box
 
+    bool m_edit2ExitPending = false;   // the counter box lost its focus to the menu bar
     bool m_closed = false;     // FormClose has run
     bool m_destroyed = false;  // FormDestroy has run
 };

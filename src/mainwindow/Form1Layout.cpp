@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "platform/widgets/DigitsOnlyKeys.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/TrackBar.h"
 
@@ -409,11 +409,11 @@ void TForm1::CreatePlaybackPanel()
     cmbTrigMode = makeCombo(Panel4, "cmbTrigMode", 70, 32, 70, {QStringLiteral("AUTO"), QStringLiteral("SINGLE")});
     cmbTrigMode->setEnabled(false);
     Label9 = makeLabel(Panel4, "Label9", QStringLiteral("Counter"), 158, 36, kWhite);
-    Edit2 = named(new QLineEdit(QStringLiteral("9999"), Panel4), "Edit2");
+    Edit2 = named(new QLineEdit(QString::number(kCounterDesignLimit), Panel4), "Edit2");
     Edit2->setGeometry(214, 32, 86, 20);
     Edit2->setMaxLength(7);
-    // Digits only, right-aligned.
-    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit2));
+    // Digits only as typed, right-aligned.
+    new DigitsOnlyKeys(Edit2);
     Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label12 = makeLabel(Panel4, "Label12", QStringLiteral("Fixed"), 158, 64, kWhite);
     // Shown as a red mark when made opaque; transparent (no background) at start.

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -54,6 +55,8 @@ private slots:
     void counterTakesDigitsOnly();
     void counterCommitsWhenFocusMovesOnInTheProgram_data();
     void counterCommitsWhenFocusMovesOnInTheProgram();
+    void counterIsLeftOnlyWhenFocusMovesOnFromTheMenuBar();
+    void counterTakesOnlyDigitsAsTypedButPastedTextAsItIs();
     void filterDecidesPerEvent_data();
     void filterDecidesPerEvent();
     void escapeNeverClosesADialog();
@@ -407,6 +410,7 @@ void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram_data()
     QTest::newRow("click on another control") << int(Qt::MouseFocusReason) << QStringLiteral("1");
     QTest::newRow("another program's window") << int(Qt::ActiveWindowFocusReason) << QStringLiteral("0");
     QTest::newRow("a menu opens") << int(Qt::PopupFocusReason) << QStringLiteral("0");
+    QTest::newRow("Alt to the menu bar") << int(Qt::MenuBarFocusReason) << QStringLiteral("0");
 }
 
 void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram()
@@ -426,6 +430,71 @@ void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram()
     QVERIFY(!m_form->Edit2->hasSelectedText());
     QTest::mouseClick(m_form->Edit2, Qt::LeftButton);
     QCOMPARE(m_form->Edit2->selectedText(), QStringLiteral("1234"));
+}
+
+void MainWindowTest::counterIsLeftOnlyWhenFocusMovesOnFromTheMenuBar()
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTRY_VERIFY(m_form->isActiveWindow());
+    QLineEdit *edit = m_form->Edit2;
+    QWidget *other = m_form->cmbAttachedSensor;
+    const auto focusOn = [](QWidget *w, Qt::FocusReason reason) {
+        w->setFocus(reason);
+        QTRY_VERIFY(w->hasFocus());
+    };
+
+    // Alt and back again (Esc): the box keeps its text and nothing was committed.
+    focusOn(edit, Qt::MouseFocusReason);
+    edit->setText(QStringLiteral("0"));
+    focusOn(m_form->menuBar(), Qt::MenuBarFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    focusOn(edit, Qt::MenuBarFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+
+    // Alt, then on to another control: the box is left then, and commits.
+    focusOn(m_form->menuBar(), Qt::MenuBarFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    focusOn(other, Qt::MouseFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->FTrigCountLimit, 1);
+}
+
+void MainWindowTest::counterTakesOnlyDigitsAsTypedButPastedTextAsItIs()
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTRY_VERIFY(m_form->isActiveWindow());
+    QLineEdit *edit = m_form->Edit2;
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+    const struct {
+        const char *typed;     // typed into the emptied box
+        const char *pasted;    // then pasted at the end (nullptr: nothing)
+        const char *shown;     // the box's text before the commit
+        const char *committed;
+        int limit;
+    } cases[] = {
+        {"-5x1 2", nullptr, "512", "512", 512},
+        {"", "-5", "-5", "1", 1},        // a pasted negative number is taken, and committed as 1
+        {"", "abc", "abc", "1", 1},
+        {"", "12345678", "1234567", "1234567", 1234567},   // seven characters at most, pasted too
+        {"", " 42", " 42", "42", 42},
+    };
+    for (const auto &c : cases) {
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            edit->paste();   // what the context menu's Paste and the paste keys run
+        }
+        QCOMPARE(edit->text(), QString::fromLatin1(c.shown));
+        m_form->Edit2Exit();
+        QCOMPARE(edit->text(), QString::fromLatin1(c.committed));
+        QCOMPARE(m_form->FTrigCountLimit, c.limit);
+    }
 }
 
 void MainWindowTest::filterDecidesPerEvent_data()

@@ -67,6 +67,7 @@ private slots:
     void searchOnTheSecondChannel();
     void singleStopsAtTheCountLimit();
     void changedLimitRestartsTheCount();
+    void singleCountsAgainstTheBoxBeforeAnyEntry();
     void noCrossingEndsWithTheMessageAndKeepsTheFrame();
     void countLimitEntry_data();
     void countLimitEntry();
@@ -307,6 +308,23 @@ void TriggerSearchTest::singleStopsAtTheCountLimit()
     QCOMPARE(run(), (QList<qint64>{12000, 15000, 18000}));
     QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("3"));
     QVERIFY(m_form->Label12->autoFillBackground());
+}
+
+void TriggerSearchTest::singleCountsAgainstTheBoxBeforeAnyEntry()
+{
+    // No parameter file was read and the box was never touched: the limit is the box's 9999, so a
+    // SINGLE run counts every hit and goes on to the end of the data.
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("9999"));
+    QCOMPARE(m_form->FTrigCountLimit, 9999);
+    open(bursts(1, 3000, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("11000")});
+    startSearch(0, 0, 100);
+    m_form->cmbTrigMode->setCurrentIndex(1);
+    m_form->cmbTrigModeSelect();
+    QCOMPARE(run(), (QList<qint64>{3000, 6000, 9000}));
+    QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("3"));
+    QCOMPARE(m_form->FTrigCount, 3);
+    QCOMPARE(m_boxes.size(), 1);   // the end of the search
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("9999"));
 }
 
 void TriggerSearchTest::changedLimitRestartsTheCount()
