@@ -58,7 +58,8 @@ double scannerSeconds(const QString &path, qint64 &bytes)
     QElapsedTimer t;
     t.start();
     const trigscan::MissRun run =
-        skipper.skip(f, kHeader, 2048, 0, trigscan::EdgeBoth, 100, QDeadlineTimer(QDeadlineTimer::Forever), last.data());
+        skipper.skip(f, kHeader, f.size() - kHeader, 2048, 0, trigscan::EdgeBoth, 100,
+                     QDeadlineTimer(QDeadlineTimer::Forever), last.data());
     bytes = run.readPos;
     return t.nsecsElapsed() / 1e9;
 }

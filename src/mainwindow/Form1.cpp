@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -247,25 +248,37 @@ void TForm1::ComponentEvent(QObject *watched, QEvent *event)
 {
     if (watched == Edit2) {
         // A click is the left button; leaving the box means focus going to another control of the
-        // program, not the whole window losing focus or a menu opening over it.
+        // program, not the whole window losing focus or a menu opening over it. Alt hands the focus
+        // to the menu bar only for a while: the box is left when the focus moves on from there to
+        // another control.
         if (event->type() == QEvent::MouseButtonRelease) {
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
                 Edit2Click();
+        } else if (event->type() == QEvent::FocusIn) {
+            m_edit2ExitPending = false;
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason == Qt::MenuBarFocusReason)
+                m_edit2ExitPending = true;
+            else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 Edit2Exit();
         }
-    } else if (watched == btnRunStop) {
+    } else if (m_edit2ExitPending && event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+               watched != menuBar() && !qobject_cast<QMenu *>(watched)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_edit2ExitPending = false;
+            Edit2Exit();
+        }
+    } else if (watched == btnRunStop || watched == btnPlayFin) {
+        // A disabled button gets no pointer events, so it shows no hint.
+        if (!static_cast<QWidget *>(watched)->isEnabled())
+            return;
+        const bool run = watched == btnRunStop;
         if (event->type() == QEvent::Enter)
-            btnRunStopMouseEnter();
+            run ? btnRunStopMouseEnter() : btnPlayFinMouseEnter();
         else if (event->type() == QEvent::Leave)
-            btnRunStopMouseLeave();
-    } else if (watched == btnPlayFin) {
-        if (event->type() == QEvent::Enter)
-            btnPlayFinMouseEnter();
-        else if (event->type() == QEvent::Leave)
-            btnPlayFinMouseLeave();
+            run ? btnRunStopMouseLeave() : btnPlayFinMouseLeave();
     }
 }
 
@@ -309,6 +322,16 @@ bool TForm1::InSystemDialog(QObject *watched)
     if (!widget)
         return false;
     const QWidget *window = widget->window();
+    // A popup (a drop-down list, a name completer's list) belongs to the window it opened from. A
+    // completer's list has no parent; it opens from the focused field of the active modal dialog.
+    for (int depth = 0; window && window->windowType() == Qt::Popup && depth < 8; ++depth) {
+        const QWidget *owner = window->parentWidget();
+        if (!owner)
+            owner = QApplication::activeModalWidget();
+        if (!owner || owner == window)
+            break;
+        window = owner->window();
+    }
     return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMessageBox *>(window);
 }
 

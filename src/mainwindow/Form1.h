@@ -414,6 +414,7 @@ private:
     std::array<QAction *, 4> AutoMeasureItems() const;   // None, CH1, CH2, BOTH in TAutoMeasure order
 
     std::array<QLabel *, 14> m_measLabels{};
+    bool m_edit2ExitPending = false;   // the counter box lost its focus to the menu bar
     bool m_closed = false;     // FormClose has run
     bool m_destroyed = false;  // FormDestroy has run
 };

@@ -115,7 +115,7 @@ void TForm1::DrawFileEndMark()
     const qint64 remaining = CheckedSub(FDataSize, FReadPos);
     // A fresh drawing surface's default face, at 11 points on a 96 dpi screen.
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(scope::kFileEndFontSize * 96 / 72);
+    font.setPixelSize(scope::kFileEndFontPixels);
     const QString text = QString::fromLatin1(scope::kFileEndText);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(text);

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "platform/widgets/DigitsOnlyKeys.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/TrackBar.h"
 
@@ -196,10 +196,9 @@ void TForm1::CreateSettingLine()
     lblTimeDiv = makeLabel(pnlSetting, "lblTimeDiv", QStringLiteral("--S/div"), 466, y, kLimeBgr);
     lblSample = makeLabel(pnlSetting, "lblSample", QStringLiteral("--S"), 556, y, kLimeBgr);
     lblTrig = makeLabel(pnlSetting, "lblTrig", QStringLiteral("TRIG:"), 646, y, kWhite);
-    lblTrigVal = makeLabel(pnlSetting, "lblTrigVal", QStringLiteral("--V"), 684, y, kWhite);
+    lblTrigVal = makeRightLabel(pnlSetting, "lblTrigVal", QStringLiteral("--V"), 795, y, kWhite);
     lblAttachedSensor = makeRightLabel(pnlSetting, "lblAttachedSensor", QStringLiteral("Probe"), 1008, y, kWhite);
-    for (QLabel *label : {lblCh1Div, lblCh1Att, lblCh1Cpl, lblCh2Div, lblCh2Att, lblCh2Cpl, lblTimeDiv, lblSample,
-                          lblTrigVal})
+    for (QLabel *label : {lblCh1Div, lblCh1Att, lblCh1Cpl, lblCh2Div, lblCh2Att, lblCh2Cpl, lblTimeDiv, lblSample})
         label->setFixedWidth(label == lblCh1Att || label == lblCh1Cpl || label == lblCh2Att || label == lblCh2Cpl
                                  ? 40
                                  : 80);
@@ -278,9 +277,9 @@ void TForm1::CreateMeasurementTab()
     QLabel **ch2ValueFields[7] = {&lblCH2Max, &lblCH2Min, &lblCH2PP, &lblCH2Mean, &lblCh2Avg, &lblCH2Fpeak, &lblCH2FMax};
     for (int i = 0; i < 7; ++i) {
         *ch1CaptionFields[i] = makeLabel(TabMeasurement, ch1Captions[i], captions[i], 18, rows[i], kCh1Bgr);
-        *ch1ValueFields[i] = makeRightLabel(TabMeasurement, ch1Values[i], QString(), 125, rows[i], kCh1Bgr);
+        *ch1ValueFields[i] = makeRightLabel(TabMeasurement, ch1Values[i], QString(), 146, rows[i], kCh1Bgr);
         *ch2CaptionFields[i] = makeLabel(TabMeasurement, ch2Captions[i], captions[i], 209, rows[i], kCh2Bgr);
-        *ch2ValueFields[i] = makeRightLabel(TabMeasurement, ch2Values[i], QString(), 315, rows[i], kCh2Bgr);
+        *ch2ValueFields[i] = makeRightLabel(TabMeasurement, ch2Values[i], QString(), 336, rows[i], kCh2Bgr);
         (*ch1ValueFields[i])->hide();
         (*ch2ValueFields[i])->hide();
     }
@@ -293,16 +292,16 @@ void TForm1::CreateMarkersTab()
     lblL2 = makeLabel(TabMarkers, "lblL2", QStringLiteral("Cursor X2"), 18, 62, kWhite);
     lblDX = makeLabel(TabMarkers, "lblDX", QStringLiteral("\u22BFX"), 18, 81, kWhite);
     lblFreq = makeLabel(TabMarkers, "lblFreq", QStringLiteral("Freq"), 18, 101, kWhite);
-    lblX1 = makeRightLabel(TabMarkers, "lblX1", QStringLiteral("--"), 209, 44, kWhite);
-    lblX2 = makeRightLabel(TabMarkers, "lblX2", QStringLiteral("--"), 209, 62, kWhite);
-    lblDX1 = makeRightLabel(TabMarkers, "lblDX1", QStringLiteral("--"), 209, 81, kWhite);
-    lblFreqVal = makeRightLabel(TabMarkers, "lblFreqVal", QStringLiteral("--"), 209, 101, kWhite);
+    lblX1 = makeRightLabel(TabMarkers, "lblX1", QStringLiteral("--"), 216, 44, kWhite);
+    lblX2 = makeRightLabel(TabMarkers, "lblX2", QStringLiteral("--"), 216, 62, kWhite);
+    lblDX1 = makeRightLabel(TabMarkers, "lblDX1", QStringLiteral("--"), 216, 81, kWhite);
+    lblFreqVal = makeRightLabel(TabMarkers, "lblFreqVal", QStringLiteral("--"), 216, 101, kWhite);
     lblL3 = makeLabel(TabMarkers, "lblL3", QStringLiteral("Cursor Y1"), 236, 44, kWhite);
     lblL4 = makeLabel(TabMarkers, "lblL4", QStringLiteral("Cursor Y2"), 236, 62, kWhite);
     lblDY = makeLabel(TabMarkers, "lblDY", QStringLiteral("\u22BFY"), 236, 81, kWhite);
-    lblY1 = makeRightLabel(TabMarkers, "lblY1", QStringLiteral("--"), 427, 44, kWhite);
-    lblY2 = makeRightLabel(TabMarkers, "lblY2", QStringLiteral("--"), 427, 62, kWhite);
-    lblDY1 = makeRightLabel(TabMarkers, "lblDY1", QStringLiteral("--"), 427, 81, kWhite);
+    lblY1 = makeRightLabel(TabMarkers, "lblY1", QStringLiteral("--"), 434, 44, kWhite);
+    lblY2 = makeRightLabel(TabMarkers, "lblY2", QStringLiteral("--"), 434, 62, kWhite);
+    lblDY1 = makeRightLabel(TabMarkers, "lblDY1", QStringLiteral("--"), 434, 81, kWhite);
 }
 
 void TForm1::CreateInfoTab()
@@ -315,6 +314,10 @@ void TForm1::CreateInfoTab()
         QLabel **valueField;
     };
     const int rows[6] = {9, 27, 45, 63, 81, 99};
+    // The value labels are laid out from x 207 and 471 with the text "--" (8 pixels in the tab's
+    // 12-pixel font) and keep that right edge.
+    constexpr int kInfoLeftValueRight = 207 + 8;
+    constexpr int kInfoRightValueRight = 471 + 8;
     const Row left[6] = {
         {"Label19", &Label19, "CH1 Position", "lblHdrCh1Pos", &lblHdrCh1Pos},
         {"Label20", &Label20, "CH2 Position", "lblHdrCh2Pos", &lblHdrCh2Pos},
@@ -333,10 +336,11 @@ void TForm1::CreateInfoTab()
     };
     for (int i = 0; i < 6; ++i) {
         *left[i].captionField = makeLabel(TabInfo, left[i].caption, QString::fromLatin1(left[i].text), 16, rows[i], kWhite);
-        *left[i].valueField = makeRightLabel(TabInfo, left[i].value, QStringLiteral("--"), 207, rows[i], kWhite);
+        *left[i].valueField = makeRightLabel(TabInfo, left[i].value, QStringLiteral("--"), kInfoLeftValueRight, rows[i], kWhite);
         *right[i].captionField =
             makeLabel(TabInfo, right[i].caption, QString::fromLatin1(right[i].text), 234, rows[i], kWhite);
-        *right[i].valueField = makeRightLabel(TabInfo, right[i].value, QStringLiteral("--"), 471, rows[i], kWhite);
+        *right[i].valueField =
+            makeRightLabel(TabInfo, right[i].value, QStringLiteral("--"), kInfoRightValueRight, rows[i], kWhite);
     }
 }
 
@@ -403,11 +407,11 @@ void TForm1::CreatePlaybackPanel()
     cmbTrigMode = makeCombo(Panel4, "cmbTrigMode", 70, 32, 70, {QStringLiteral("AUTO"), QStringLiteral("SINGLE")});
     cmbTrigMode->setEnabled(false);
     Label9 = makeLabel(Panel4, "Label9", QStringLiteral("Counter"), 158, 36, kWhite);
-    Edit2 = named(new QLineEdit(QStringLiteral("9999"), Panel4), "Edit2");
+    Edit2 = named(new QLineEdit(QString::number(kCounterDesignLimit), Panel4), "Edit2");
     Edit2->setGeometry(214, 32, 86, 20);
     Edit2->setMaxLength(7);
-    // Digits only, right-aligned.
-    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit2));
+    // Digits only as typed, right-aligned.
+    new DigitsOnlyKeys(Edit2);
     Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label12 = makeLabel(Panel4, "Label12", QStringLiteral("Fixed"), 158, 64, kWhite);
     // Shown as a red mark when made opaque; transparent (no background) at start.

@@ -27,7 +27,9 @@ int TForm1::ChannelPos(int channel) const
 
 void TForm1::UpdateFrameStatistics(int sensor)
 {
-    FLevelStats = meas::ComputeLevelStats(pairBytes(FFrame));
+    // MAX and MIN describe the block read last, which after a pause is the one after the frame on
+    // screen; MEAN (below) describes the frame on screen.
+    FLevelStats = meas::ComputeLevelStats(pairBytes(FReadBuf));
     UpdateMeasurements(sensor);
 }
 

@@ -99,7 +99,9 @@ bool TForm1::LoadDataFile(const QString &fileName)
         g_DataStream = nullptr;
     }
 
-    if (IsFileLocked(fileName, 0)) {
+    // Recordings are only ever read: one the user may not write opens; "in use" means another
+    // program holds a lock on it.
+    if (IsFileInUseForSoleReading(fileName)) {
         ShowMsg(QStringLiteral("MSGE0732"), MsgError);
         return false;
     }

@@ -67,13 +67,15 @@ int TForm1::ReadBlockAt(qint64 dataPos, TFrame &buffer)
     if (!g_DataStream->seek(g_HeaderSize + dataPos)) {
         return -1;
     }
-    const qint64 got = g_DataStream->read(reinterpret_cast<char *>(buffer.data()), kFrameBytes);
+    // Only the data part counts: an odd trailing byte, or whatever was appended since the open,
+    // is never read as a sample.
+    const qint64 expected = std::clamp<qint64>(FDataSize - dataPos, 0, kFrameBytes);
+    const qint64 got = g_DataStream->read(reinterpret_cast<char *>(buffer.data()), expected);
     if (got < 0) {
         return -1;
     }
     // What the recording held when it was opened must still be there: a shorter read means the
     // file was cut short (or replaced) while open.
-    const qint64 expected = std::clamp<qint64>(FDataSize - dataPos, 0, kFrameBytes);
     if (got < expected) {
         return -1;
     }

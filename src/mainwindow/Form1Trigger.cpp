@@ -96,8 +96,8 @@ void TForm1::SkipBlocksWithoutCrossing()
     const QDeadlineTimer deadline(QDeadlineTimer::current().deadline() - m_eventsTurnMs < kSearchSliceMs
                                       ? m_eventsTurnMs + kSearchSliceMs - QDeadlineTimer::current().deadline()
                                       : 0);
-    const trigscan::MissRun run = missSkipper().skip(*g_DataStream, g_HeaderSize, FReadPos, FTrigCh, FTrigEdge,
-                                                     level, deadline, lastSkipped.data());
+    const trigscan::MissRun run = missSkipper().skip(*g_DataStream, g_HeaderSize, FDataSize, FReadPos, FTrigCh,
+                                                     FTrigEdge, level, deadline, lastSkipped.data());
     FReadPos = run.readPos;
 }
 

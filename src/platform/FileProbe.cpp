@@ -79,12 +79,26 @@ bool IsFileInUse(const QString &path, int mode)
     return false;
 }
 
-bool IsFileInUseForReading(const QString &path)
+namespace {
+
+bool IsInUseOpenedReadOnly(const QString &path, bool anyLock)
 {
     if (path.isEmpty())
         return true;
     Descriptor fd(OpenRetrying(QFile::encodeName(path), O_RDONLY));
     if (fd.get() < 0 || !IsRegularFile(fd.get()))
         return true;
-    return LockedByOther(fd.get(), false);
+    return LockedByOther(fd.get(), anyLock);
+}
+
+} // namespace
+
+bool IsFileInUseForReading(const QString &path)
+{
+    return IsInUseOpenedReadOnly(path, false);
+}
+
+bool IsFileInUseForSoleReading(const QString &path)
+{
+    return IsInUseOpenedReadOnly(path, true);
 }

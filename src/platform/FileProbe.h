@@ -11,3 +11,7 @@ bool IsFileInUse(const QString &path, int mode);
 
 // Open for reading only; in use when it cannot be read or another process holds a write lock.
 bool IsFileInUseForReading(const QString &path);
+
+// Open for reading only, to keep the file open and locked for this program alone afterwards: in use
+// when it cannot be read or another process holds any lock on it. Write access is not asked for.
+bool IsFileInUseForSoleReading(const QString &path);

@@ -322,10 +322,18 @@ void ControlsTest::statusHintsOfThePlaybackButtons()
         QEvent event(type);
         QApplication::sendEvent(w, &event);
     };
-    // Before the first recording the window does not count as stopped.
-    send(m_form->btnRunStop, QEvent::Enter);
-    QCOMPARE(m_form->StatBarPanel1->text(), GetMsg(QStringLiteral("MSGI0751")));
-    send(m_form->btnRunStop, QEvent::Leave);
+    // Before the first recording both buttons are disabled: the pointer over them shows no hint, and
+    // leaving them does not wipe a status text that stands.
+    for (QWidget *button : {static_cast<QWidget *>(m_form->btnRunStop), static_cast<QWidget *>(m_form->btnPlayFin)}) {
+        QVERIFY(!button->isEnabled());
+        send(button, QEvent::Enter);
+        QCOMPARE(m_form->StatBarPanel0->property("iconIndex").toInt(), 0);
+        QCOMPARE(m_form->StatBarPanel1->text(), QString());
+        m_form->SetStatusText(QStringLiteral("standing"));
+        send(button, QEvent::Leave);
+        QCOMPARE(m_form->StatBarPanel1->text(), QStringLiteral("standing"));
+        m_form->SetStatusText(QString());
+    }
     open();
     send(m_form->btnRunStop, QEvent::Enter);
     QCOMPARE(m_form->StatBarPanel0->property("iconIndex").toInt(), 1);

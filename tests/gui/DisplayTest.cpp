@@ -93,6 +93,28 @@ private slots:
         QVERIFY(!anyPixel(*m_form, QRect(0, 4, 800, 14), qRgb(255, 255, 255)));
     }
 
+    void fileEndMarkIsElevenPointsOnANinetySixDpiScreen()
+    {
+        // 11 points at 96 dpi are 15 pixels: the mark's opaque white box is as wide as the text in a
+        // 15-pixel font (a 14-pixel one is 6 pixels narrower), starts on row 4 and ends at the right
+        // edge when nothing remains.
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(15);
+        const QFontMetrics metrics(font);
+        const QRgb white = qRgb(255, 255, 255);
+        int left = 1024, top = 257, bottom = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 800; x < 1024; ++x)
+                if (graphPixel(*m_form, x, y) == (white & 0xFFFFFF)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QCOMPARE(top, 4);
+        QVERIFY(bottom - top + 1 >= metrics.ascent() && bottom - top + 1 <= metrics.height());
+        QCOMPARE(left, 1024 - metrics.horizontalAdvance(QStringLiteral(" File End =>")));
+    }
+
     void dlDurationAxisFromTheDataSize()
     {
         // 10000 pairs = 20000 bytes at 10 us per sample: 100 ms.

@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +47,8 @@ private slots:
     void coloursAndFonts();
     void captionsAndItems();
     void headerLabelsKeepTheirRightEdge();
+    void readoutsEndWhereLaidOut();
+    void infoValuesStayClearOfTheirCaptions();
     void menuTree_data();
     void menuTree();
     void noDataStateAfterStart();
@@ -52,6 +56,8 @@ private slots:
     void counterTakesDigitsOnly();
     void counterCommitsWhenFocusMovesOnInTheProgram_data();
     void counterCommitsWhenFocusMovesOnInTheProgram();
+    void counterIsLeftOnlyWhenFocusMovesOnFromTheMenuBar();
+    void counterTakesOnlyDigitsAsTypedButPastedTextAsItIs();
     void filterDecidesPerEvent_data();
     void filterDecidesPerEvent();
     void escapeNeverClosesADialog();
@@ -156,6 +162,73 @@ void MainWindowTest::headerLabelsKeepTheirRightEdge()
         const int right = label->geometry().right();
         m_form->ShowHeaderInfo(0);
         QCOMPARE(label->geometry().right(), right);
+    }
+}
+
+void MainWindowTest::readoutsEndWhereLaidOut()
+{
+    // One window for the whole table: right edge (left + width, where the text ends) and top of
+    // every right-aligned readout.
+    const struct {
+        const char *parent;
+        int right;
+        std::initializer_list<std::pair<const char *, int>> labels;   // name, top
+    } columns[] = {
+        {"pnlSetting", 795, {{"lblTrigVal", 3}}},
+        {"TabMarkers", 216, {{"lblX1", 44}, {"lblX2", 62}, {"lblDX1", 81}, {"lblFreqVal", 101}}},
+        {"TabMarkers", 434, {{"lblY1", 44}, {"lblY2", 62}, {"lblDY1", 81}}},
+        {"TabMeasurement", 146,
+         {{"lblCH1Max", 9}, {"lblCH1Min", 26}, {"lblCH1PP", 44}, {"lblCH1Mean", 62}, {"lblCh1Avg", 80},
+          {"lblCH1Fpeak", 98}, {"lblCH1FMax", 116}}},
+        {"TabMeasurement", 336,
+         {{"lblCH2Max", 9}, {"lblCH2Min", 26}, {"lblCH2PP", 44}, {"lblCH2Mean", 62}, {"lblCh2Avg", 80},
+          {"lblCH2Fpeak", 98}, {"lblCH2FMax", 116}}},
+        // Laid out from x 207 and 471 with "--", 8 pixels wide.
+        {"TabInfo", 215,
+         {{"lblHdrCh1Pos", 9}, {"lblHdrCh2Pos", 27}, {"lblHdrTrigSetting", 45}, {"lblHdrStartCh", 63},
+          {"lblHdrStartEdge", 81}, {"lblHdrStartLevel", 99}}},
+        {"TabInfo", 479,
+         {{"lblHdrMesTime", 9}, {"lblHdrSampleTime", 27}, {"lblHdrMeasStat", 45}, {"lblHdrEndCh", 63},
+          {"lblHdrEndEdge", 81}, {"lblHdrEndLevel", 99}}},
+    };
+    const QString text = QStringLiteral("-1,234.56 mV");
+    for (const auto &column : columns) {
+        for (const auto &[name, top] : column.labels) {
+            auto *label = m_form->findChild<QLabel *>(QString::fromLatin1(name));
+            QVERIFY2(label, name);
+            QVERIFY2(label->parentWidget()->objectName() == QLatin1String(column.parent), name);
+            QVERIFY2(label->alignment() & Qt::AlignRight, name);
+            QVERIFY2(label->x() + label->width() == column.right,
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(label->x() + label->width())));
+            QVERIFY2(label->y() == top, name);
+            // A long text grows to the left and is shown whole; the right edge stays.
+            label->setText(text);
+            QVERIFY2(label->x() + label->width() == column.right, name);
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(text), name);
+        }
+    }
+}
+
+void MainWindowTest::infoValuesStayClearOfTheirCaptions()
+{
+    // The longest built-in texts of the Info tab's values end at the value column and start at least
+    // a blank's width right of their captions' ends.
+    const struct {
+        QLabel *caption;
+        QLabel *value;
+        QString text;
+    } rows[] = {
+        {m_form->Label33, m_form->lblHdrTrigSetting, QStringLiteral("Time measurement")},
+        {m_form->Label33, m_form->lblHdrTrigSetting, QStringLiteral("Start & end trigger")},
+        {m_form->Label19, m_form->lblHdrCh1Pos, QStringLiteral("-1,234.56 mV")},
+        {m_form->Label2, m_form->lblHdrSampleTime, QStringLiteral("10uS (100KHz)")},
+    };
+    for (const auto &row : rows) {
+        row.value->setText(row.text);
+        const int textLeft = row.value->x() + row.value->width() - row.value->fontMetrics().horizontalAdvance(row.text);
+        const int captionRight = row.caption->x() + row.caption->fontMetrics().horizontalAdvance(row.caption->text());
+        QVERIFY2(textLeft - captionRight >= row.value->fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                 qPrintable(row.text));
     }
 }
 
@@ -339,6 +412,7 @@ void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram_data()
     QTest::newRow("click on another control") << int(Qt::MouseFocusReason) << QStringLiteral("1");
     QTest::newRow("another program's window") << int(Qt::ActiveWindowFocusReason) << QStringLiteral("0");
     QTest::newRow("a menu opens") << int(Qt::PopupFocusReason) << QStringLiteral("0");
+    QTest::newRow("Alt to the menu bar") << int(Qt::MenuBarFocusReason) << QStringLiteral("0");
 }
 
 void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram()
@@ -360,9 +434,75 @@ void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram()
     QCOMPARE(m_form->Edit2->selectedText(), QStringLiteral("1234"));
 }
 
+void MainWindowTest::counterIsLeftOnlyWhenFocusMovesOnFromTheMenuBar()
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTRY_VERIFY(m_form->isActiveWindow());
+    QLineEdit *edit = m_form->Edit2;
+    QWidget *other = m_form->cmbAttachedSensor;
+    const auto focusOn = [](QWidget *w, Qt::FocusReason reason) {
+        w->setFocus(reason);
+        QTRY_VERIFY(w->hasFocus());
+    };
+
+    // Alt and back again (Esc): the box keeps its text and nothing was committed.
+    focusOn(edit, Qt::MouseFocusReason);
+    edit->setText(QStringLiteral("0"));
+    focusOn(m_form->menuBar(), Qt::MenuBarFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    focusOn(edit, Qt::MenuBarFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+
+    // Alt, then on to another control: the box is left then, and commits.
+    focusOn(m_form->menuBar(), Qt::MenuBarFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    focusOn(other, Qt::MouseFocusReason);
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(m_form->FTrigCountLimit, 1);
+}
+
+void MainWindowTest::counterTakesOnlyDigitsAsTypedButPastedTextAsItIs()
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTRY_VERIFY(m_form->isActiveWindow());
+    QLineEdit *edit = m_form->Edit2;
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+    const struct {
+        const char *typed;     // typed into the emptied box
+        const char *pasted;    // then pasted at the end (nullptr: nothing)
+        const char *shown;     // the box's text before the commit
+        const char *committed;
+        int limit;
+    } cases[] = {
+        {"-5x1 2", nullptr, "512", "512", 512},
+        {"", "-5", "-5", "1", 1},        // a pasted negative number is taken, and committed as 1
+        {"", "abc", "abc", "1", 1},
+        {"", "12345678", "1234567", "1234567", 1234567},   // seven characters at most, pasted too
+        {"", " 42", " 42", "42", 42},
+    };
+    for (const auto &c : cases) {
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            edit->paste();   // what the context menu's Paste and the paste keys run
+        }
+        QCOMPARE(edit->text(), QString::fromLatin1(c.shown));
+        m_form->Edit2Exit();
+        QCOMPARE(edit->text(), QString::fromLatin1(c.committed));
+        QCOMPARE(m_form->FTrigCountLimit, c.limit);
+    }
+}
+
 void MainWindowTest::filterDecidesPerEvent_data()
 {
-    QTest::addColumn<int>("target");   // 0 the window, 1 the track bar, 2 the run button, 3 a message box
+    // 0 the window, 1 the track bar, 2 the run button, 3 a message box, 4 a drop-down list of the window
+    QTest::addColumn<int>("target");
     QTest::addColumn<int>("eventType");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("stopped");
@@ -374,6 +514,7 @@ void MainWindowTest::filterDecidesPerEvent_data()
     QTest::newRow("Esc on the run button") << 2 << press << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Esc shortcut check") << 2 << int(QEvent::ShortcutOverride) << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Esc in a message box") << 3 << press << int(Qt::Key_Escape) << true << false;
+    QTest::newRow("Esc in the window's drop-down list") << 4 << press << int(Qt::Key_Escape) << true << true;
     QTest::newRow("F1") << 0 << press << int(Qt::Key_F1) << true << true;
     QTest::newRow("other key on the window") << 0 << press << int(Qt::Key_Right) << false << false;
     QTest::newRow("track bar key while running") << 1 << press << int(Qt::Key_Right) << false << true;
@@ -397,7 +538,8 @@ void MainWindowTest::filterDecidesPerEvent()
     QObject *watched = target == 0   ? static_cast<QObject *>(m_form.get())
                        : target == 1 ? static_cast<QObject *>(m_form->TrackBar1)
                        : target == 2 ? static_cast<QObject *>(m_form->btnRunStop)
-                                     : static_cast<QObject *>(&box);
+                       : target == 3 ? static_cast<QObject *>(&box)
+                                     : static_cast<QObject *>(m_form->cmbTrig->view());
     m_form->FStopped = stopped;
     std::unique_ptr<QEvent> event;
     if (eventType == QEvent::Wheel)

@@ -49,7 +49,7 @@ private slots:
     void amplitudesInTheUnitOfTheDivision();
     void meanGroupsThousandsWhereMaxDoesNot();
     void avgRingOverSteps();
-    void measurementsDescribeTheFrameOnScreen();
+    void meanOfTheFrameOnScreenExtremesOfTheBlockReadLast();
     void labelGroupsFollowTheMenus();
     void spectrumPeakFromTheSpectrumArrays();
 
@@ -159,7 +159,7 @@ void MeasureTest::avgRingOverSteps()
     QCOMPARE(m_form->FMeanHistIndex, 1);
 }
 
-void MeasureTest::measurementsDescribeTheFrameOnScreen()
+void MeasureTest::meanOfTheFrameOnScreenExtremesOfTheBlockReadLast()
 {
     open({QStringLiteral("--ch1-signal"), QStringLiteral("noise"), QStringLiteral("--ch1-amp"), QStringLiteral("100"),
           QStringLiteral("--samples"), QStringLiteral("50000")});
@@ -173,17 +173,30 @@ void MeasureTest::measurementsDescribeTheFrameOnScreen()
     // The run's closing re-read put the next frame into the read buffer, not on screen.
     QVERIFY(std::memcmp(m_form->FReadBuf.data(), m_form->FFrame.data(), 2048) != 0);
 
+    // MEAN describes the frame on screen; MAX, MIN and P-P the block read last.
     m_form->mnuAMxxClick(m_form->mnuAMCh1);
     long double sum = 0;
-    int low = 255, high = 0;
-    for (const TSamplePair &pair : m_form->FFrame) {
+    for (const TSamplePair &pair : m_form->FFrame)
         sum += 800.0L / 256 * pair.CH1 - 800.0L / 256 * 128;
+    int low = 255, high = 0;
+    for (const TSamplePair &pair : m_form->FReadBuf) {
         low = std::min<int>(low, pair.CH1);
         high = std::max<int>(high, pair.CH1);
     }
     QCOMPARE(m_form->lblCH1Mean->text(), NumberText(sum / 1024, 2) + QStringLiteral("mV"));
     QCOMPARE(m_form->lblCH1Max->text(), QString::asprintf("%.2fmV", 800.0 / 256 * (high - 128)));
     QCOMPARE(m_form->lblCH1Min->text(), QString::asprintf("%.2fmV", 800.0 / 256 * (low - 128)));
+    QCOMPARE(m_form->lblCH1PP->text(), QString::asprintf("%.2fmV", 800.0 / 256 * (high - low)));
+
+    // A read block unlike the frame on screen (here all at 200) decides MAX and MIN alone.
+    const QString mean = m_form->lblCH1Mean->text();
+    for (TSamplePair &pair : m_form->FReadBuf)
+        pair.CH1 = 200;
+    m_form->UpdateFrameStatistics(m_form->FSensor);
+    QCOMPARE(m_form->lblCH1Max->text(), QStringLiteral("225.00mV"));
+    QCOMPARE(m_form->lblCH1Min->text(), QStringLiteral("225.00mV"));
+    QCOMPARE(m_form->lblCH1PP->text(), QStringLiteral("0.00mV"));
+    QCOMPARE(m_form->lblCH1Mean->text(), mean);
 }
 
 void MeasureTest::labelGroupsFollowTheMenus()

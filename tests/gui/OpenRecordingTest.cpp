@@ -7,11 +7,14 @@
 #include "mainwindow/Globals.h"
 #include "platform/widgets/TrackBar.h"
 
+#include "FileModeGuard.h"
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
 #include "gui/MessageBoxRecorder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -75,6 +79,7 @@ private slots:
     void dialogShowsTheCatalogueFilterAndTitle();
     void cancelledDialogChangesNothing();
     void realDialogTakesATypedNameAndEsc();
+    void escClosesTheNameCompletionOfTheDialog();
     void acceptedRecordingIsShownAndKeptOpen_data();
     void acceptedRecordingIsShownAndKeptOpen();
     void openedRecordingIsShown_data();
@@ -83,6 +88,8 @@ private slots:
     void rejectionShowsItsMessage_data();
     void rejectionShowsItsMessage();
     void lockedRecordingIsRefusedAndEarlierOneClosed();
+    void recordingWithoutWriteAccessOpens_data();
+    void recordingWithoutWriteAccessOpens();
     void reopeningTheOpenRecordingWorks();
     void keptStreamLocksTheFileAgainstOthers();
     void recordingCutShortWhileOpenGivesReadError();
@@ -165,6 +172,64 @@ void OpenRecordingTest::realDialogTakesATypedNameAndEsc()
     m_form->menuFileOpenClick();
     QDir::setCurrent(previousDir);
     QVERIFY(!escIgnored);
+    QVERIFY(boxes.boxes().isEmpty());
+}
+
+void OpenRecordingTest::escClosesTheNameCompletionOfTheDialog()
+{
+    // Typing the start of a name lists the matching files in a popup of their own; Esc closes that
+    // list and leaves the dialog open, and a second Esc cancels the dialog.
+    const QString previousDir = QDir::currentPath();
+    const QString dir = tempDir();
+    QDir::setCurrent(dir);
+    for (const char *name : {"alpha1.dat", "alpha2.dat"}) {
+        QFile file(dir + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    bool popupShown = false;
+    bool popupClosedByEsc = false;
+    bool dialogStayedOpen = false;
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit || !edit->completer())
+            return;
+        QAbstractItemView *popup = edit->completer()->popup();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("alp"));
+        for (int tries = 0; tries < 100 && !popup->isVisible(); ++tries) {
+            QTest::qWait(50);   // the folder is listed in the background
+            if (!popup->isVisible()) {
+                edit->clear();
+                QTest::keyClicks(edit, QStringLiteral("alp"));
+            }
+        }
+        popupShown = popup->isVisible();
+        if (!popupShown)
+            return;
+        QTest::keyClick(popup, Qt::Key_Escape);
+        popupClosedByEsc = !popup->isVisible();
+        dialogStayedOpen = dialog->isVisible();
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    QTimer fallback;   // closes a dialog that is still open, so that the test ends
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, this, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    fallback.start(10000);
+    MessageBoxRecorder boxes;
+    m_form->menuFileOpenClick();
+    const bool closedBeforeFallback = fallback.isActive();
+    QDir::setCurrent(previousDir);
+    QVERIFY(popupShown);
+    QVERIFY(popupClosedByEsc);
+    QVERIFY(dialogStayedOpen);
+    QVERIFY(closedBeforeFallback);
     QVERIFY(boxes.boxes().isEmpty());
 }
 
@@ -433,6 +498,40 @@ void OpenRecordingTest::lockedRecordingIsRefusedAndEarlierOneClosed()
     chooseInOpenDialog(*m_form, busy);
     QVERIFY(boxes.boxes().isEmpty());
     QVERIFY(g_DataStream != nullptr);
+}
+
+void OpenRecordingTest::recordingWithoutWriteAccessOpens_data()
+{
+    QTest::addColumn<int>("owner");   // -1: the file stays ours
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only") << -1 << 0444;
+    QTest::newRow("another owner's file, readable by all") << 65534 << 0644;
+}
+
+void OpenRecordingTest::recordingWithoutWriteAccessOpens()
+{
+    QFETCH(int, owner);
+    QFETCH(int, mode);
+    const QString path = makeRecordingFile(QStringLiteral("readonly.dat"), {});
+    QVERIFY(!path.isEmpty());
+    const QByteArray native = QFile::encodeName(path);
+    if (owner >= 0 && ::chown(native.constData(), owner, owner) != 0)
+        QSKIP("giving the file to another owner needs root");
+    QCOMPARE(::chmod(native.constData(), mode), 0);
+    FileModesRespected modes;
+    if (!modes.active())
+        QSKIP("file modes cannot be made binding for this test process");
+    const int writable = ::open(native.constData(), O_RDWR);
+    if (writable >= 0)
+        ::close(writable);
+    QVERIFY(writable < 0);   // really no write access
+
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(*m_form, path);
+    QVERIFY2(boxes.boxes().isEmpty(), qPrintable(boxes.boxes().value(0).text));
+    QVERIFY(g_DataStream != nullptr && g_DataStream->isOpen());
+    QVERIFY(g_FileOpened);
+    QVERIFY(m_form->btnRunStop->isEnabled());
 }
 
 void OpenRecordingTest::reopeningTheOpenRecordingWorks()

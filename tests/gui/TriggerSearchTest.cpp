@@ -60,12 +60,14 @@ private slots:
     void hitsAreCentredAndTheSearchGoesOnAfterThem();
     void firstFiveHundredTwelveSamplesAreNotSearched();
     void pairAcrossTheEndOfAFreshBlockIsNotCompared();
+    void hitNearTheEndShowsZeroLevelsPastTheData_data();
     void hitNearTheEndShowsZeroLevelsPastTheData();
     void hitsFarApartAreFoundExactly();
     void pauseLetsTheSearchScanOneMoreBlock();
     void searchOnTheSecondChannel();
     void singleStopsAtTheCountLimit();
     void changedLimitRestartsTheCount();
+    void singleCountsAgainstTheBoxBeforeAnyEntry();
     void noCrossingEndsWithTheMessageAndKeepsTheFrame();
     void countLimitEntry_data();
     void countLimitEntry();
@@ -218,12 +220,22 @@ void TriggerSearchTest::pairAcrossTheEndOfAFreshBlockIsNotCompared()
     QCOMPARE(m_boxes.size(), 1);
 }
 
+void TriggerSearchTest::hitNearTheEndShowsZeroLevelsPastTheData_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("even file") << QStringList{};
+    // The trailing byte is not part of the data: it must not show as a CH1 sample.
+    QTest::newRow("odd trailing byte") << QStringList{QStringLiteral("--odd-byte")};
+}
+
 void TriggerSearchTest::hitNearTheEndShowsZeroLevelsPastTheData()
 {
     // Rises at 4000 and 4020, 300 samples before the end. The second is found in the short
     // fresh block that starts after the first hit, and its frame starts later than that block:
     // every column past the last sample must read zero, not what the block left behind.
-    open(bursts(1, 4000, 20, 2) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("4300")});
+    QFETCH(QStringList, extra);
+    open(bursts(1, 4000, 20, 2) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("4300")}
+         + extra);
     startSearch(0, 0, 100);
     QCOMPARE(run(), (QList<qint64>{4000, 4020}));
     QCOMPARE(m_boxes.size(), 1);
@@ -296,6 +308,23 @@ void TriggerSearchTest::singleStopsAtTheCountLimit()
     QCOMPARE(run(), (QList<qint64>{12000, 15000, 18000}));
     QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("3"));
     QVERIFY(m_form->Label12->autoFillBackground());
+}
+
+void TriggerSearchTest::singleCountsAgainstTheBoxBeforeAnyEntry()
+{
+    // No parameter file was read and the box was never touched: the limit is the box's 9999, so a
+    // SINGLE run counts every hit and goes on to the end of the data.
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("9999"));
+    QCOMPARE(m_form->FTrigCountLimit, 9999);
+    open(bursts(1, 3000, 20) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("11000")});
+    startSearch(0, 0, 100);
+    m_form->cmbTrigMode->setCurrentIndex(1);
+    m_form->cmbTrigModeSelect();
+    QCOMPARE(run(), (QList<qint64>{3000, 6000, 9000}));
+    QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("3"));
+    QCOMPARE(m_form->FTrigCount, 3);
+    QCOMPARE(m_boxes.size(), 1);   // the end of the search
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("9999"));
 }
 
 void TriggerSearchTest::changedLimitRestartsTheCount()

@@ -1,5 +1,6 @@
 #include "platform/FileProbe.h"
 
+#include "FileModeGuard.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -85,6 +86,7 @@ TEST(FileProbe, FreeFileIsNotInUseAndCreateEmptiesIt)
     EXPECT_FALSE(IsFileInUse(path, 0));
     EXPECT_EQ(SizeOf(path), 7); // the read-write probe leaves the file alone
     EXPECT_FALSE(IsFileInUseForReading(path));
+    EXPECT_FALSE(IsFileInUseForSoleReading(path));
     EXPECT_FALSE(IsFileInUse(path, 1));
     EXPECT_EQ(SizeOf(path), 0);
 
@@ -104,30 +106,40 @@ TEST(FileProbe, FailedOpensCountAsInUse)
     EXPECT_TRUE(IsFileInUse(dir, 0));          // a folder
     EXPECT_TRUE(IsFileInUse(dir, 1));
     EXPECT_TRUE(IsFileInUseForReading(dir));
+    EXPECT_TRUE(IsFileInUseForSoleReading(dir));
+    EXPECT_TRUE(IsFileInUseForSoleReading(missing));
     EXPECT_TRUE(IsFileInUse(QString(), 0));
     EXPECT_TRUE(IsFileInUse(MakeFile("mode.dat"), 2));
 }
 
 TEST(FileProbe, ReadOnlyFileIsInUseForWritingButNotForReading)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "mode bits do not stop root from opening a file";
+    testsupport::FileModesRespected modes;
+    if (!modes.active())
+        GTEST_SKIP() << "file modes cannot be made binding for this test process";
     const QString path = MakeFile("readonly.lang");
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     EXPECT_TRUE(IsFileInUse(path, 0));
     EXPECT_TRUE(IsFileInUse(path, 1));
     EXPECT_EQ(SizeOf(path), 7);
     EXPECT_FALSE(IsFileInUseForReading(path));
+    EXPECT_FALSE(IsFileInUseForSoleReading(path));
+
+    // Unreadable is in use for every kind of probe.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    EXPECT_TRUE(IsFileInUseForReading(path));
+    EXPECT_TRUE(IsFileInUseForSoleReading(path));
 }
 
 TEST(FileProbe, LocksHeldByAnotherProcess)
 {
-    struct Case { LockKind kind; bool inUseForWriting; bool inUseForReading; const char *name; };
+    // A sole reader wants the file to itself: any lock of another process stops it.
+    struct Case { LockKind kind; bool inUseForWriting; bool inUseForReading; bool inUseForSoleReading; const char *name; };
     const Case cases[] = {
-        {LockKind::FlockExclusive, true, true, "flock exclusive"},
-        {LockKind::FlockShared, true, false, "flock shared"},
-        {LockKind::FcntlWrite, true, true, "fcntl write"},
-        {LockKind::FcntlRead, true, false, "fcntl read"},
+        {LockKind::FlockExclusive, true, true, true, "flock exclusive"},
+        {LockKind::FlockShared, true, false, true, "flock shared"},
+        {LockKind::FcntlWrite, true, true, true, "fcntl write"},
+        {LockKind::FcntlRead, true, false, true, "fcntl read"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +151,9 @@ TEST(FileProbe, LocksHeldByAnotherProcess)
             EXPECT_EQ(IsFileInUse(path, 1), c.inUseForWriting);
             EXPECT_EQ(SizeOf(path), 7); // a file in use is never emptied
             EXPECT_EQ(IsFileInUseForReading(path), c.inUseForReading);
+            EXPECT_EQ(IsFileInUseForSoleReading(path), c.inUseForSoleReading);
         }
         EXPECT_FALSE(IsFileInUse(path, 0)); // free again once the other process is gone
+        EXPECT_FALSE(IsFileInUseForSoleReading(path));
     }
 }

@@ -89,10 +89,37 @@ TEST(HeaderTrigger, LevelTextsInTheSensorUnit)
     for (const Case &k : cases)
         EXPECT_EQ(ConvertLevelText(k.sensor, k.text, c), QString(k.shown)) << k.sensor << " " << k.text;
 
+    // A "," locale reads its own separator and the device's "." alike; grouping is never a number.
     const QLocale de(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(ConvertLevelText(2, "1,5mV", de), "3,00mG");
-    EXPECT_EQ(ConvertLevelText(2, "1.5mV", de), "0,00mG"); // a dot is no decimal separator there
-    EXPECT_EQ(ConvertLevelText(2, "1.500mV", de), "0,00mG"); // nor a group separator
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    struct LocaleCase {
+        const QLocale &locale;
+        int sensor;
+        const char *text;
+        const char *shown;
+    };
+    const LocaleCase localeCases[] = {
+        {de, 2, "1,5mV", "3,00mG"},
+        {de, 2, "1.5mV", "3,00mG"},
+        {de, 3, " 0.25 V", "1,00G"},
+        {de, 2, "1.500mV", "3,00mG"},       // "." is read as the decimal point, not as grouping
+        {de, 2, "1.500,5mV", "0,00mG"},     // grouped: a number in neither reading
+        {de, 1, "-2.5V", "-2,50G"},
+        {en, 2, "1,5mV", "0.00mG"},         // "," is no decimal separator in either reading
+        {en, 2, "1.5mV", "3.00mG"},
+        // Past what a double holds: no number, never "INF" or hundreds of digits.
+        {c, 3, "1e400V", "0.00G"},
+        {de, 3, "1e400V", "0,00G"},
+        {c, 4, "1e308V", "0.00G"},          // the sensor's factor takes it past the double range
+        {c, 1, "infV", "0.00G"},
+        {c, 2, "nanmV", "0.00mG"},
+        {c, 3, "1e300V", "4.00E+300G"},     // a double still: exponent form
+        {de, 3, "1e300V", "4,00E+300G"},
+        {c, 1, "123456789012345678V", "123456789012345680.00G"},
+    };
+    for (const LocaleCase &k : localeCases)
+        EXPECT_EQ(ConvertLevelText(k.sensor, k.text, k.locale), QString(k.shown))
+            << k.locale.name().toStdString() << " " << k.sensor << " " << k.text;
 }
 
 TEST(HeaderMarker, MiddleRowIsTheZeroRow)

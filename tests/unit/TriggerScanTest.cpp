@@ -200,7 +200,7 @@ TEST(TriggerScan, SkippingMissBlocksMatchesTheBlockByBlockSearch)
                 QBuffer dev(&file);
                 ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
                 std::fill(last.begin(), last.end(), 0xEE);
-                const MissRun run = skipper.skip(dev, header, start, ch, EdgeRise, 100,
+                const MissRun run = skipper.skip(dev, header, 2 * pairs, start, ch, EdgeRise, 100,
                                                  QDeadlineTimer(QDeadlineTimer::Forever), last.data());
                 const SteadyResult ref = blockByBlock(file, header, start, ch, EdgeRise, 100);
                 SCOPED_TRACE(testing::Message() << "start " << start << " rise " << rise << " ch " << ch);
@@ -224,12 +224,40 @@ TEST(TriggerScan, SkippingStopsAtTheDeadlineAfterOneChunk)
     ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
     MissBlockSkipper skipper(128 * 1024);
     std::vector<quint8> last(kFrameBytes);
-    const MissRun first = skipper.skip(dev, header, 0, 0, EdgeRise, 100, QDeadlineTimer(0), last.data());
+    const qint64 dataSize = 2 * 400000;
+    const MissRun first = skipper.skip(dev, header, dataSize, 0, 0, EdgeRise, 100, QDeadlineTimer(0), last.data());
     EXPECT_EQ(first.blocks, (128 * 1024 - kFrameBytes) / kSteadyAdvance + 1);
     // Going on from there ends where an uninterrupted run ends.
-    const MissRun rest = skipper.skip(dev, header, first.readPos, 0, EdgeRise, 100,
+    const MissRun rest = skipper.skip(dev, header, dataSize, first.readPos, 0, EdgeRise, 100,
                                       QDeadlineTimer(QDeadlineTimer::Forever), last.data());
     const SteadyResult ref = blockByBlock(file, header, 0, 0, EdgeRise, 100);
     EXPECT_EQ(first.blocks + rest.blocks, ref.blocks);
     EXPECT_EQ(rest.readPos, ref.readPos);
+}
+
+TEST(TriggerScan, SkippingReadsNothingPastTheDataSize)
+{
+    // Bytes after the data part (appended since the file was opened) hold no crossing, so a run
+    // that read them would pass blocks the search step never reads in full.
+    const qint64 header = 72;
+    QByteArray file = recordingWithRiseAt(header, 100000, 100001, 0);
+    MissBlockSkipper skipper(128 * 1024);
+    std::vector<quint8> last(kFrameBytes);
+    struct Case { qint64 dataSize; qint64 blocks; };
+    const Case cases[] = {
+        {kFrameBytes - 2, 0},                  // less than one block
+        {kFrameBytes, 1},                      // exactly one block
+        {kFrameBytes + kSteadyAdvance - 2, 1}, // the second block would end two bytes too late
+        {kFrameBytes + 3 * kSteadyAdvance, 4},
+        {150000, (150000 - kFrameBytes) / kSteadyAdvance + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "data size " << c.dataSize);
+        QBuffer dev(&file);
+        ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
+        const MissRun run = skipper.skip(dev, header, c.dataSize, 0, 0, EdgeRise, 100,
+                                         QDeadlineTimer(QDeadlineTimer::Forever), last.data());
+        EXPECT_EQ(run.blocks, c.blocks);
+        EXPECT_EQ(run.readPos, c.blocks * kSteadyAdvance);
+    }
 }

@@ -5,6 +5,8 @@
 #include "platform/Checked.h"
 #include "recording/ValueConversion.h"
 
+#include <cmath>
+
 namespace headertext {
 
 long double PositionValue(int sensor, qint32 vdiv, qint32 probeAtt, qint32 pos, int graphHeight)
@@ -51,6 +53,41 @@ QString TrigSettingMsgId(qint32 trigSetting)
     return At(TrigSettingIds, trigSetting == 4 ? 3 : trigSetting);
 }
 
+namespace {
+
+// The device writes its level texts with a "." whatever the reader's locale, so a text is read with
+// the user's decimal separator first and with "." after that. A plain decimal number either way:
+// digit grouping is not part of it. Text that is neither, and a value past what a double holds
+// (or "inf", "nan"), is no number: 0.
+long double LevelNumber(const QString &digits, const QLocale &locale)
+{
+    for (QLocale numbers : {locale, QLocale::c()}) {
+        numbers.setNumberOptions(numbers.numberOptions() | QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double x = numbers.toDouble(digits, &ok);
+        if (ok)
+            return std::isfinite(x) ? x : 0.0L;
+    }
+    return 0.0L;
+}
+
+// Two decimals in the user's format; a value too large for fixed-point digits (more than 18 before
+// the point) is written in exponent form, and one past the double range is shown as 0.
+QString LevelValueText(const QLocale &locale, long double x, const QString &unit)
+{
+    const double shown = static_cast<double>(x);
+    if (!std::isfinite(shown))
+        return meas::FormatFixed(locale, 0.0L, 2, unit);
+    if (std::fabs(shown) >= 1e18) {
+        QString text = QString::number(shown, 'E', 2);
+        text.replace(QLatin1Char('.'), locale.decimalPoint());
+        return text + unit;
+    }
+    return meas::FormatFixed(locale, x, 2, unit);
+}
+
+} // namespace
+
 QString ConvertLevelText(int sensor, const QString &text, const QLocale &locale)
 {
     qsizetype p = text.indexOf(QLatin1String("mV"));
@@ -62,23 +99,17 @@ QString ConvertLevelText(int sensor, const QString &text, const QLocale &locale)
     if (sensor < 1 || sensor > 4)
         return text;
 
-    // A plain decimal number: digit grouping is not part of it.
-    QLocale numbers = locale;
-    numbers.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    long double x = numbers.toDouble(text.left(p).trimmed(), &ok);
-    if (!ok)
-        x = 0;
+    long double x = LevelNumber(text.left(p).trimmed(), locale);
     if (sensor == 1)
-        return meas::FormatFixed(locale, x, 2, milli ? QStringLiteral("mG") : QStringLiteral("G"));
+        return LevelValueText(locale, x, milli ? QStringLiteral("mG") : QStringLiteral("G"));
 
     static constexpr long double kSensor4Factor = 7.4074075L;
     x *= sensor == 2 ? 2.0L : sensor == 3 ? 4.0L : kSensor4Factor;
     if (!milli)
-        return meas::FormatFixed(locale, x, 2, QStringLiteral("G"));
+        return LevelValueText(locale, x, QStringLiteral("G"));
     if (x >= 1000)
-        return meas::FormatFixed(locale, x * 0.001L, 2, QStringLiteral("G"));
-    return meas::FormatFixed(locale, x, 2, QStringLiteral("mG"));
+        return LevelValueText(locale, x * 0.001L, QStringLiteral("G"));
+    return LevelValueText(locale, x, QStringLiteral("mG"));
 }
 
 int ChannelMarkerTop(int graphTop, qint32 pos, int markerHeight)

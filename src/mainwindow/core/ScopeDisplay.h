@@ -83,9 +83,11 @@ void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool sho
 // right edge when nothing remains.
 std::optional<int> FileEndMarkLeft(qint64 remaining, int textWidth);
 
-// The text of the end-of-file mark, its top row and its font size.
+// The text of the end-of-file mark, its top row and its font size: 11 points, which a 96 dpi screen
+// renders 15 pixels high (points x 96 / 72, rounded to the nearest pixel).
 inline constexpr char kFileEndText[] = " File End =>";
 inline constexpr int kFileEndTop = 4;
 inline constexpr int kFileEndFontSize = 11;
+inline constexpr int kFileEndFontPixels = (kFileEndFontSize * 96 + 36) / 72;
 
 } // namespace scope

@@ -147,17 +147,19 @@ MissBlockSkipper::MissBlockSkipper(qint64 chunkBytes)
 {
 }
 
-MissRun MissBlockSkipper::skip(QIODevice &device, qint64 headerSize, qint64 readPos, int channel,
-                               int edge, int level, const QDeadlineTimer &deadline, quint8 *lastBlock)
+MissRun MissBlockSkipper::skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos,
+                               int channel, int edge, int level, const QDeadlineTimer &deadline,
+                               quint8 *lastBlock)
 {
     MissRun run;
     run.readPos = readPos;
     const qint64 capacity = static_cast<qint64>(m_buffer.size());
     for (;;) {
-        if (!device.seek(headerSize + run.readPos)) {
+        const qint64 wanted = std::min(capacity, dataSize - run.readPos);
+        if (wanted < kFrameBytes || !device.seek(headerSize + run.readPos)) {
             return run;
         }
-        const qint64 got = device.read(reinterpret_cast<char *>(m_buffer.data()), capacity);
+        const qint64 got = device.read(reinterpret_cast<char *>(m_buffer.data()), wanted);
         if (got < kFrameBytes) {
             return run; // the next block would be read short: the step itself handles it
         }
@@ -171,7 +173,7 @@ MissRun MissBlockSkipper::skip(QIODevice &device, qint64 headerSize, qint64 read
             run.blocks += missed;
             run.readPos += missed * kSteadyAdvance;
         }
-        if (hit >= 0 || got < capacity || deadline.hasExpired()) {
+        if (hit >= 0 || got < wanted || deadline.hasExpired()) {
             return run;
         }
     }

@@ -41,14 +41,15 @@ struct MissRun {
 // block that would be read in full (kFrameBytes) without a crossing among its pairs 1..1023 is
 // skipped, exactly as a search step would have passed it (the next block starting 2046 bytes
 // further on). Stops before the first block that holds a crossing or would be read short, or once
-// the deadline has passed (after at least one chunk). The skipped steps leave the last block they
-// read in `lastBlock` (kFrameBytes, untouched when no block was skipped).
+// the deadline has passed (after at least one chunk). Nothing at or past `dataSize` (a data
+// position) is read. The skipped steps leave the last block they read in `lastBlock` (kFrameBytes,
+// untouched when no block was skipped).
 class MissBlockSkipper {
 public:
     explicit MissBlockSkipper(qint64 chunkBytes = 4 * 1024 * 1024);
 
-    MissRun skip(QIODevice &device, qint64 headerSize, qint64 readPos, int channel, int edge,
-                 int level, const QDeadlineTimer &deadline, quint8 *lastBlock);
+    MissRun skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos, int channel,
+                 int edge, int level, const QDeadlineTimer &deadline, quint8 *lastBlock);
 
 private:
     std::vector<quint8> m_buffer;

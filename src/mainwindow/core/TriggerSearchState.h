@@ -18,7 +18,10 @@ struct TTriggerSearchState {
     bool FFixedMark = false;         // the red "Fixed" mark is shown: the counter reached its limit
     int FTrigEdge = 0;               // 0 rise, 1 fall, 2 both
     int FTrigMode = 0;
-    int FTrigCountLimit = 0;
+    // The counter box's design value; the SINGLE limit agrees with it until a parameter file or a
+    // commit of the box sets another.
+    static constexpr int kCounterDesignLimit = 9999;
+    int FTrigCountLimit = kCounterDesignLimit;
     int FTrigCountLimitPrev = 0;
     int FTrigCount = 0;
     TTrigChannel FTrigChRun = TrigChNone;   // channel of the current run
