@@ -52,20 +52,16 @@ int TForm1::LevelToPixel(int value)
 
 void TForm1::DrawRawWaves()
 {
-    scope::ClearTrace(FLayerCh1Raw, FSpansCh1Raw);
-    scope::ClearTrace(FLayerCh2Raw, FSpansCh2Raw);
-    scope::DrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(kCh1RawPenBgr), &FSpansCh1Raw);
-    scope::DrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(kCh2RawPenBgr), &FSpansCh2Raw);
+    scope::RedrawTrace(FLayerCh1Raw, ChannelLevels(FFrame, 0), RgbFromBgr(kCh1RawPenBgr), FSpansCh1Raw);
+    scope::RedrawTrace(FLayerCh2Raw, ChannelLevels(FFrame, 1), RgbFromBgr(kCh2RawPenBgr), FSpansCh2Raw);
 }
 
 void TForm1::DrawIfftWaves()
 {
-    scope::ClearTrace(FLayerCh1Ifft, FSpansCh1Ifft);
-    scope::ClearTrace(FLayerCh2Ifft, FSpansCh2Ifft);
-    scope::DrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(kCh1IfftPenBgr),
-                     &FSpansCh1Ifft);
-    scope::DrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(kCh2IfftPenBgr),
-                     &FSpansCh2Ifft);
+    scope::RedrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(kCh1IfftPenBgr),
+                       FSpansCh1Ifft);
+    scope::RedrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(kCh2IfftPenBgr),
+                       FSpansCh2Ifft);
 }
 
 void TForm1::DrawAllWaves()

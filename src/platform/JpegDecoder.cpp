@@ -33,13 +33,14 @@ extern "C" void OnJpegError(j_common_ptr info)
 
 extern "C" void OnJpegMessage(j_common_ptr info, int level)
 {
-    // Warnings (corrupt data, premature end) are counted and turned into an error afterwards;
-    // trace messages are dropped.
+    // A warning (corrupt data, premature end) makes the picture damaged: stop at once rather than
+    // decode the rest, which for a short file declaring a huge picture is all filler. Trace messages
+    // are dropped.
     if (level < 0) {
         auto *manager = reinterpret_cast<ErrorManager *>(info->err);
-        if (info->err->num_warnings == 0)
-            (*info->err->format_message)(info, manager->message);
+        (*info->err->format_message)(info, manager->message);
         info->err->num_warnings++;
+        std::longjmp(manager->jump, 1);
     }
 }
 

@@ -28,16 +28,23 @@ QImage MakeGraticule();
 // One channel's levels of a frame, sample i in column i.
 using FrameLevels = std::array<quint8, kFrameSamples>;
 
-// The rows a trace layer may hold pixels in, column by column, so that clearing and composing can leave
-// the black rest alone. They describe one state of one picture: any later change of the picture (its
-// cache key) makes them stale, and stale spans are never trusted.
+// The rows a trace layer holds pixels in, column by column: a trace's pixels in one column are always one
+// run of rows, from top to bottom (none when top > bottom). They describe one state of one picture: any
+// later change of the picture (its cache key) makes them stale, and stale spans are never trusted.
 struct TraceSpans {
-    std::array<qint16, kGraphWidth> top{};
-    std::array<qint16, kGraphWidth> bottom{};
+    std::array<qint16, kGraphWidth> top;
+    std::array<qint16, kGraphWidth> bottom;
     qint64 pictureKey = 0;
+    QRgb colour = 0;
 
+    TraceSpans() { setEmpty(); }
+    void setEmpty();
     bool describes(const QImage &layer) const { return pictureKey != 0 && pictureKey == layer.cacheKey(); }
 };
+
+// The rows the trace of `levels` covers in each column of a picture `height` rows high, exactly the pixels
+// DrawTrace draws (before clipping to the picture).
+void TraceColumns(const FrameLevels &levels, int height, TraceSpans &spans);
 
 // Draws a trace as a polyline through (i, LevelToY(level i)); each segment leaves out its end point, so
 // the last sample's own pixel is not drawn. With `spans`, records where the trace lies (the layer must
@@ -46,6 +53,9 @@ void DrawTrace(QImage &layer, const FrameLevels &levels, QRgb colour, TraceSpans
 
 // Blackens a trace layer: only the rows its spans name when they describe it, else the whole picture.
 void ClearTrace(QImage &layer, TraceSpans &spans);
+
+// ClearTrace followed by DrawTrace, writing only the pixels that change when the spans describe the layer.
+void RedrawTrace(QImage &layer, const FrameLevels &levels, QRgb colour, TraceSpans &spans);
 
 // Which kind of trace the display shows: raw, filtered, or both.
 enum class WaveKind { Raw, Ifft, Both };
@@ -64,17 +74,22 @@ struct LayerSet {
     const TraceSpans *ch2IfftSpans = nullptr;
 };
 
-// Background XOR cursor layer, kept between compositions while neither picture changes.
+// What a composition with spans leaves behind for the next one: background XOR cursor layer (kept while
+// neither picture changes), and the rows each trace layer (raw CH1, raw CH2, filtered CH1, filtered CH2)
+// was composed in, valid while the graph keeps the cache key it had after that composition.
 struct ComposeCache {
     QImage base;
     qint64 backgroundKey = 0;
     qint64 cursorKey = 0;
+    qint64 graphKey = 0;
+    std::array<TraceSpans, 4> composed;
 };
 
 // Composes the layers onto `graph` (same size): background copied, the shown channels' trace layers ORed
 // in according to the wave kind, the cursor layer XORed in. The end-of-file mark is drawn afterwards.
-// With a cache and spans that describe every shown trace layer, only the trace pixels are combined; the
-// result is the same.
+// With a cache and spans that describe every shown trace layer, only the trace pixels are combined, and
+// when the graph is untouched since the last such composition only the rows the traces left or entered
+// are written; the result is the same. The graph may then get a new buffer in the layers' row layout.
 void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool showCh2, WaveKind kind,
                    ComposeCache *cache = nullptr);
 

@@ -1,6 +1,8 @@
 #include "mainwindow/core/ScopeLayer.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -134,9 +136,25 @@ void DrawLineExcludingEnd(QImage &image, int x0, int y0, int x1, int y1, QRgb co
 
 QImage MakeLayerImage(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    if (width <= 0 || height <= 0 || width > (1 << 16) || height > (1 << 16))
+        throw std::invalid_argument("layer picture size out of range");
+    constexpr qsizetype kLine = 64;
+    const qsizetype stride = (static_cast<qsizetype>(width) * 4 + kLine - 1) / kLine * kLine + kLine;
+    const auto bytes = static_cast<std::size_t>(stride * height);
+    auto *data = static_cast<uchar *>(std::aligned_alloc(kLine, bytes));
+    if (!data)
+        throw std::bad_alloc();
+    // The padding is never shown; zeroing it keeps every byte of the buffer defined.
+    std::memset(data, 0, bytes);
+    QImage image(data, width, height, stride, QImage::Format_RGB32, [](void *p) { std::free(p); }, data);
     BlackenPixels(image);
     return image;
+}
+
+bool SameLayerLayout(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.format() == QImage::Format_RGB32 && b.format() == QImage::Format_RGB32 &&
+           a.bytesPerLine() == b.bytesPerLine();
 }
 
 void LayerPen::lineTo(int x, int y)

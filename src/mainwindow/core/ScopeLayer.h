@@ -42,5 +42,11 @@ private:
     QPoint m_pos;
 };
 
-// A new layer picture of the given size, black.
+// A new layer picture of the given size, black. Its rows are a cache line longer than the pixels need, so
+// that walking down a column does not make every row fall into the same cache set (a 1024-pixel row is
+// exactly 4 KiB); pictures made here all share that row layout.
 QImage MakeLayerImage(int width, int height);
+
+// Whether two pictures have the same size, the layer format and the same row layout, so that one byte
+// offset names the same pixel in both.
+bool SameLayerLayout(const QImage &a, const QImage &b);
