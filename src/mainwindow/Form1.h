@@ -344,6 +344,8 @@ public:
     void UpdateControlStates();
     void UpdateTriggerControls();
     void ShowTriggerCount();
+    bool FixedMarkShown() const;                      // the red "Fixed" mark is shown
+    void SetFixedMarkShown(bool shown);
     void PageControl1DrawTab(QPainter &painter, int tabIndex, const QRect &rect, bool active);
     void btnRunStopMouseEnter();
     void btnRunStopMouseLeave();
@@ -387,8 +389,6 @@ private:
     void PlainStep();
     void UpdateTrackAfterStep();
     void SetRunGlyph(bool running);
-    bool FixedMarkShown() const;                      // the red "Fixed" mark is shown
-    void SetFixedMarkShown(bool shown);
 
     // Trigger search steps (Form1Trigger.cpp).
     void SearchStep();

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const int start = firstPick % 1100;
             const int inBlock = trigscan::findCrossingInBlock(pairs, static_cast<int>(std::min<qint64>(pairCount, 5000)),
                                                               start, channel, edge, level);
-            const qint64 blockLast = std::min<qint64>(trigscan::kBlockPairs, pairCount) - 1;
+            const qint64 blockLast = std::min<qint64>(kFrameSamples, pairCount) - 1;
             FUZZ_CHECK(inBlock == PlainFirstCrossing(pairs, std::max(start, 1), blockLast, channel, edge, level));
         } catch (const RangeError &) {
             FUZZ_CHECK(channel != 0 && channel != 1);
@@ -77,20 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer device(&file);
     FUZZ_CHECK(device.open(QIODevice::ReadOnly));
     const qint64 readPos = samples.isEmpty() ? 0 : readPosPick % samples.size();
-    std::vector<quint8> lastBlock(trigscan::kBlockBytes, 0x5A);
+    std::vector<quint8> lastBlock(kFrameBytes, 0x5A);
     trigscan::MissBlockSkipper skipper(0); // the smallest chunk it takes
-    const trigscan::MissRun run = skipper.skip(device, headerSize, readPos, channel, edge, level, QDeadlineTimer::Forever,
+    const trigscan::MissRun run = skipper.skip(device, headerSize, samples.size(), readPos, channel, edge, level, QDeadlineTimer::Forever,
                                                lastBlock.data());
     qint64 blocks = 0;
     qint64 pos = readPos;
-    std::vector<quint8> expectedLast(trigscan::kBlockBytes, 0x5A);
+    std::vector<quint8> expectedLast(kFrameBytes, 0x5A);
     for (;;) {
-        if (pos + trigscan::kBlockBytes > samples.size())
+        if (pos + kFrameBytes > samples.size())
             break;
         const auto *block = pairs + pos;
-        if (PlainFirstCrossing(block, 1, trigscan::kBlockPairs - 1, channel, edge, level) >= 0)
+        if (PlainFirstCrossing(block, 1, kFrameSamples - 1, channel, edge, level) >= 0)
             break;
-        std::copy(block, block + trigscan::kBlockBytes, expectedLast.begin());
+        std::copy(block, block + kFrameBytes, expectedLast.begin());
         ++blocks;
         pos += trigscan::kSteadyAdvance;
     }
