@@ -1,5 +1,6 @@
 // Every component of the spectrum window at its fixed place, with its colours, captions and fonts.
 #include "viewers/FFTViewer.h"
+#include "platform/widgets/FormUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,30 +32,6 @@ QFont sansFont(int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-void setTextColour(QWidget *widget, quint32 bgr)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
-    pal.setColor(QPalette::Text, ColorFromBgr(bgr));
-    pal.setColor(QPalette::ButtonText, ColorFromBgr(bgr));
-    widget->setPalette(pal);
-}
-
-void setBackground(QWidget *widget, quint32 bgr)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, ColorFromBgr(bgr));
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
-
-template <typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QFrame *makePanel(QWidget *parent, const char *name, int x, int y, int w, int h)

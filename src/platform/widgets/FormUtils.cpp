@@ -1,6 +1,9 @@
 #include "platform/widgets/FormUtils.h"
 
+#include "common/Utils.h"
+
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
@@ -25,4 +28,21 @@ QStringList DialogFilters(const QString &filter)
         filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                        QLatin1Char(')');
     return filters;
+}
+
+void setTextColour(QWidget *widget, quint32 bgr)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    pal.setColor(QPalette::Text, ColorFromBgr(bgr));
+    pal.setColor(QPalette::ButtonText, ColorFromBgr(bgr));
+    widget->setPalette(pal);
+}
+
+void setBackground(QWidget *widget, quint32 bgr)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, ColorFromBgr(bgr));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
 }

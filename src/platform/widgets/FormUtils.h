@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <QWidget>
 
 class QWidget;
 
@@ -11,3 +12,16 @@ void CenterFormOnScreen(QWidget *form);
 // A file-dialog filter of the catalogue to the dialog's filters: "data file|*.dat" becomes
 // "data file (*.dat)"; several description|pattern pairs become several filters.
 QStringList DialogFilters(const QString &filter);
+
+// Text colour ($00BBGGRR) of a label, edit or button.
+void setTextColour(QWidget *widget, quint32 bgr);
+// Opaque background colour ($00BBGGRR).
+void setBackground(QWidget *widget, quint32 bgr);
+
+// Gives a freshly made widget its component name and returns it.
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
