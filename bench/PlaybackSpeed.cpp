@@ -6,7 +6,7 @@
 // Targets: sine + square at least 2,000 steps/s; noise at least 1,500 steps/s and at least 60 % of the
 // sine + square rate of the same run.
 #include "OpenInWindow.h"
-#include "TurnCounter.h"
+#include "PlayFor.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 
@@ -40,20 +40,9 @@ bool MakeSample(const QString &path, bool noise)
 // Plays the recording open in `form` for `seconds` and returns the steps per second.
 double PlaySteps(TForm1 &form, double seconds, const char *name)
 {
-    long long steps = 0;
-    QElapsedTimer timer;
-    TurnCounter turns;
-    turns.onTurn = [&] {
-        if (steps == 0)
-            timer.start();
-        ++steps;
-        if (timer.elapsed() >= seconds * 1000 && !form.FStopRequested)
-            form.btnRunStopClick(); // Pause
-    };
-    turns.start();
-    form.btnRunStopClick();
-    turns.active = false;
-    const double elapsed = timer.elapsed() / 1000.0;
+    const PlayResult run = PlayFor(form, seconds);
+    const long long steps = run.steps;
+    const double elapsed = run.seconds;
     const double rate = steps / elapsed;
     std::printf("%-14s %lld steps in %.2f s: %.0f steps/s; resume position %lld\n", name, steps, elapsed, rate,
                 static_cast<long long>(form.FSavedPos));

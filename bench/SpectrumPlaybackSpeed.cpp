@@ -5,7 +5,7 @@
 // the window closed.
 #include "OpenInWindow.h"
 #include "SampleRecording.h"
-#include "TurnCounter.h"
+#include "PlayFor.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "viewers/FFTViewer.h"
@@ -16,29 +16,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-// Plays from where the last run paused for `seconds`; returns the steps per second.
-double PlayFor(TForm1 &form, double seconds)
-{
-    long long steps = 0;
-    QElapsedTimer timer;
-    TurnCounter turns;
-    turns.onTurn = [&] {
-        if (steps == 0)
-            timer.start();
-        ++steps;
-        if (timer.elapsed() >= seconds * 1000 && !form.FStopRequested)
-            form.btnRunStopClick(); // Pause
-    };
-    turns.start();
-    form.btnRunStopClick();
-    turns.active = false;
-    return steps / (timer.elapsed() / 1000.0);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -57,7 +34,7 @@ int main(int argc, char **argv)
     if (!OpenInWindow(form, path))
         return 2;
 
-    const double closed = PlayFor(form, seconds);
+    const double closed = PlayFor(form, seconds).rate();
     form.mnuFFT1Click();   // the spectrum window shows
     if (!frmFFTViewer || !frmFFTViewer->isVisible()) {
         std::fprintf(stderr, "the spectrum window did not show\n");
@@ -67,7 +44,7 @@ int main(int argc, char **argv)
     settle.start();
     while (settle.elapsed() < 500)
         QCoreApplication::processEvents();
-    const double shown = PlayFor(form, seconds);
+    const double shown = PlayFor(form, seconds).rate();
     form.mnuFFT1Click();
 
     const double ratio = shown / closed;
