@@ -15,6 +15,7 @@
 #include "mainwindow/LabelCaption.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/FormUtils.h"
+#include "settings/core/LanguageSections.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/SpeedButton.h"
 #include "viewers/core/SpectrumGlobals.h"
@@ -179,16 +180,13 @@ void TfrmFFTViewer::LocalizeFFTForm(const QString &fileName, const QString &sect
     if (fileName.isEmpty())
         return;
     const IniFile ini(fileName);
-    for (const QString &name : FFTFormNames) {
-        if (name == QLatin1String("frmFFTViewer")) {
-            const QString caption = ini.ReadString(section, QStringLiteral("CAPT0001"), QString());
-            if (!caption.isEmpty())
-                setWindowTitle(caption);
-        } else if (name == QLatin1String("Label1")) {
-            const QString caption = ini.ReadString(section, QStringLiteral("CAPT0002"), QString());
-            auto *label = findChild<QLabel *>(name);
-            if (label && !caption.isEmpty())
-                SetAutoSizedCaption(label, caption);
+    for (const TCaptionText &caption : FFTFormSectionTexts(ini, section).Captions) {
+        if (caption.Value.isEmpty())
+            continue;
+        if (caption.Kind == TCaptionKind::Window) {
+            setWindowTitle(caption.Value);
+        } else if (auto *label = findChild<QLabel *>(caption.Component)) {
+            SetAutoSizedCaption(label, caption.Value);
         }
     }
 }

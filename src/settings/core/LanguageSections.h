@@ -1,0 +1,53 @@
+#pragma once
+// What each section of a language file gives a window's components, worked out without the window:
+// the main window's seven sections and the spectrum window's one (the print preview's is in
+// output/core/PreviewRules.h). Each list is in the order the window applies it. An empty value is kept,
+// since it uses up its place: the window leaves that component's design caption.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class IniFile;
+
+// What the component named by a caption must be for the caption to be applied.
+enum class TCaptionKind { Window, MenuItem, TabSheet, Label, CheckBox, Button };
+
+struct TCaptionText
+{
+    QString Component;   // an entry of a component-name table (common/MyTables.h)
+    TCaptionKind Kind = TCaptionKind::Label;
+    QString Value;
+};
+
+// New texts for the items of a combo: exactly as many as the combo has.
+struct TComboItems
+{
+    QString Component;
+    QStringList Items;
+};
+
+struct TSectionTexts
+{
+    std::vector<TCaptionText> Captions;
+    std::vector<TComboItems> Lists;
+};
+
+// MAIN_MENU: the captions of MenuCaptions, to the menu items of MenuNames.
+TSectionTexts MenuSectionTexts(const IniFile &ini, const QString &section);
+// MAIN_SENSOR: the values of the first seven keys, the items of the attached-sensor list.
+QStringList SensorSectionItems(const IniFile &ini, const QString &section);
+// MAIN_PCTAB: PCTB0001, PCTB0002 and PCTB0007, those present, to the tabs of TabNames.
+TSectionTexts TabSectionTexts(const IniFile &ini, const QString &section);
+// MAIN_MEAS_TAB and MAIN_INFO_TAB: with exactly twelve keys, their values by position to the labels
+// named; nothing for any other count.
+TSectionTexts TwelveLabelSectionTexts(const IniFile &ini, const QString &section,
+                                      const std::array<QString, 12> &names);
+// MAIN_MAKER_TAB: keys 1-7 by position to the labels of MarkerTabNames; CMBCH, a comma list of two,
+// to cmbCursor.
+TSectionTexts MarkerTabSectionTexts(const IniFile &ini, const QString &section);
+// MAIN_CTRL_PNL: keys 1-11 by position to CtrlPanelNames (entries 2-4 check boxes, 11 a button, the
+// others labels); CMBTRIGCH (2 items), CMBTRIGEDGE (3) and CMBTRIGMODE (2) to its three combos.
+TSectionTexts ControlPanelSectionTexts(const IniFile &ini, const QString &section);
+// FFT_FORM: CAPT0001 to the spectrum window's caption, CAPT0002 to its label Label1 (FFTFormNames).
+TSectionTexts FFTFormSectionTexts(const IniFile &ini, const QString &section);
