@@ -71,7 +71,8 @@ void TForm1::mnuDispxxClick(QAction *sender)
         imgCh1->show();
         imgCh2->show();
         cmbCursor->setEnabled(true);
-        if (chkTrigSerch->isChecked()) {
+        // Not while a run goes on: the search's settings stay as the run started with them.
+        if (chkTrigSerch->isChecked() && FStopped) {
             cmbTrig->setEnabled(true);
         }
         if (IsSpectrumViewerShowing()) {

@@ -153,8 +153,10 @@ bool TForm1::LoadDataFile(const QString &fileName)
 
     // The recording stays open, read-only and locked against other programs, until the next open or
     // the end. A file that vanished since the checks is reported like one that cannot be read.
+    // Unbuffered: every frame is read from the file as it is now, never from bytes read ahead
+    // before it was changed.
     auto *stream = new QFile(fileName);
-    if (!stream->open(QIODevice::ReadOnly) || ::flock(stream->handle(), LOCK_EX | LOCK_NB) != 0) {
+    if (!stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::flock(stream->handle(), LOCK_EX | LOCK_NB) != 0) {
         delete stream;
         ShowMsg(QString::fromLatin1(kReadErrorMsgId), MsgError);
         return false;

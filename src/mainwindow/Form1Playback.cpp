@@ -157,12 +157,14 @@ void TForm1::PlainStep()
         return;
     }
     if (got < kFrameBytes && FDataSize > kFrameBytes) {
-        // Past the last full frame: show that frame and stop.
+        // Past the last full frame: show that frame and stop there, at the end of the data (the
+        // track bar may still be short of its end when the run resumed after a pause).
         FReadPos = FDataSize - kFrameBytes;
         if (ReadBlockAt(FReadPos, FReadBuf) < 0) {
             StopOnReadError();
             return;
         }
+        MarkEndOfData();
         FStopped = true;
     } else {
         FReadPos = CheckedAdd(FReadPos, FStep);
@@ -355,8 +357,17 @@ void TForm1::FinishPlayback()
     SetMenuEnabled(menuWavDisp, true);
     SetMenuEnabled(menuWavCalc, true);
     chkTrigSerch->setEnabled(true);
+    // Switching the search off re-reads the frame on screen, and the rewind reads the first one: a
+    // recording that can no longer be read is given up there (reported, no-data state), and then
+    // there is nothing to rewind or to enable.
     UpdateControlStates();
-    RewindAndShow();
+    if (g_FileOpened) {
+        RewindAndShow();
+    }
+    if (!g_FileOpened) {
+        SetFileMenuEnabled(true);
+        return;
+    }
     ResetTriggerCounter();
     SetFileMenuEnabled(true);
     SetPrintAndCsvEnabled(true);
