@@ -422,6 +422,9 @@ void TForm1::RewindAndShow()
 {
     ClearWaveLayers();
     RewindStream();
+    if (!g_FileOpened) {
+        return; // moving the track bar back read the recording, and it could not be read any more
+    }
     FViewState = TViewState::Rewinding;
     ReadNextFrame();
     if (FViewState == TViewState::Rewinding) {
