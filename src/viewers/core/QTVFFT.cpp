@@ -10,10 +10,12 @@ constexpr int kFftBits = 10;   // log2 of the size
 constexpr int kHalf = kFftSize / 2;
 constexpr long double kTwoPi = 6.283185307179586476925286766559L;
 
-// Twiddles cos(2 pi k / N) and -sin(2 pi k / N), k = 0..511, and the bit reversal of 0..1023.
+// Twiddles cos(2 pi k / N) and -sin(2 pi k / N), k = 0..511, the sines of the inverse direction
+// (sin(2 pi k / N): the same values negated, which is exact), and the bit reversal of 0..1023.
 struct FftTables {
     std::array<long double, kHalf> cosines{};
     std::array<long double, kHalf> sines{};
+    std::array<long double, kHalf> inverseSines{};
     std::array<int, kFftSize> reversed{};
 
     FftTables()
@@ -22,6 +24,7 @@ struct FftTables {
             const long double angle = kTwoPi * k / kFftSize;
             cosines[static_cast<std::size_t>(k)] = std::cos(angle);
             sines[static_cast<std::size_t>(k)] = -std::sin(angle);
+            inverseSines[static_cast<std::size_t>(k)] = -sines[static_cast<std::size_t>(k)];
         }
         for (int j = 0; j < kFftSize; ++j) {
             int r = 0;
@@ -70,6 +73,43 @@ inline void PlainButterfly(long double &ra, long double &ia, long double &rb, lo
 
 } // namespace
 
+namespace {
+
+// The twiddle of a group of butterflies, read from the tables where it is used: held in locals it
+// would take two of the eight extended-precision registers for the whole loop.
+struct Twiddle {
+    const long double *cos;
+    const long double *sin;
+};
+
+// Two passes on the four elements a, a + half, a + span, a + span + half (span = 2 * half): the
+// butterflies (a, a + span) and (a + half, a + span + half) turned by w1, then (a, a + half) by w2
+// and (a + span, a + span + half) by w3. `Plain` is the group whose w1 and w2 are 1.
+template <bool Plain>
+inline void TwoPasses(long double *re, long double *im, int a, int half, Twiddle w1, Twiddle w2, Twiddle w3)
+{
+    const int a1 = a + half, a2 = a1 + half, a3 = a2 + half;
+    long double r0 = re[a], i0 = im[a], r2 = re[a2], i2 = im[a2];
+    if (Plain)
+        PlainButterfly(r0, i0, r2, i2);
+    else
+        Butterfly(r0, i0, r2, i2, *w1.cos, *w1.sin);
+    long double r1 = re[a1], i1 = im[a1], r3 = re[a3], i3 = im[a3];
+    if (Plain)
+        PlainButterfly(r1, i1, r3, i3);
+    else
+        Butterfly(r1, i1, r3, i3, *w1.cos, *w1.sin);
+    Butterfly(r2, i2, r3, i3, *w3.cos, *w3.sin);
+    re[a2] = r2, im[a2] = i2, re[a3] = r3, im[a3] = i3;
+    if (Plain)
+        PlainButterfly(r0, i0, r1, i1);
+    else
+        Butterfly(r0, i0, r1, i1, *w2.cos, *w2.sin);
+    re[a] = r0, im[a] = i0, re[a1] = r1, im[a1] = i1;
+}
+
+} // namespace
+
 void TQTVFFT::FFT(int direction)
 {
     // Ten radix-2 passes in place; pass p (1..10) has span N / 2^p and turns the second element of
@@ -78,13 +118,13 @@ void TQTVFFT::FFT(int direction)
     // elements held in registers: every element still goes through the same butterflies in the same
     // order, only the memory traffic is halved. The first group of every pass has twiddle 1 (k = 0),
     // whose products change nothing but the sign of a zero, so it is done without them.
+    // The time goes into loading and storing extended-precision values, not into the arithmetic:
+    // the loops are kept free of anything else (no branch inside, twiddles read where they are used).
     const FftTables &t = Tables();
-    const long double s = direction == 1 ? 1.0L : -1.0L;
-    auto twiddle = [&](int j0, int step, int span, long double &wc, long double &ws) {
-        const int k = (t.reversed[static_cast<std::size_t>(j0)] & (step - 1)) * span;
-        wc = t.cosines[static_cast<std::size_t>(k)];
-        ws = s * t.sines[static_cast<std::size_t>(k)];
-        return k;
+    const long double *sines = direction == 1 ? t.sines.data() : t.inverseSines.data();
+    auto twiddle = [&](int j0, int step, int span) {
+        const auto k = static_cast<std::size_t>((t.reversed[static_cast<std::size_t>(j0)] & (step - 1)) * span);
+        return Twiddle{&t.cosines[k], &sines[k]};
     };
     long double *re = Re.data();
     long double *im = Im.data();
@@ -93,27 +133,15 @@ void TQTVFFT::FFT(int direction)
         const int span = kFftSize >> p;
         const int half = span / 2;
         for (int j0 = 0; j0 < kFftSize - 1; j0 += 2 * span) {
-            long double wc1, ws1, wc2, ws2, wc3, ws3;
-            const int k1 = twiddle(j0, step, span, wc1, ws1);    // pass p
-            const int k2 = twiddle(j0, 2 * step, half, wc2, ws2); // pass p + 1, first half of the group
-            twiddle(j0 + span, 2 * step, half, wc3, ws3);         // pass p + 1, second half
-            const bool plain = k1 == 0 && k2 == 0;                // only the group at j0 = 0
-            for (int a = j0; a < j0 + half; ++a) {
-                const int a1 = a + half, a2 = a + span, a3 = a2 + half;
-                long double r0 = re[a], i0 = im[a], r1 = re[a1], i1 = im[a1];
-                long double r2 = re[a2], i2 = im[a2], r3 = re[a3], i3 = im[a3];
-                if (plain) {
-                    PlainButterfly(r0, i0, r2, i2);
-                    PlainButterfly(r1, i1, r3, i3);
-                    PlainButterfly(r0, i0, r1, i1);
-                } else {
-                    Butterfly(r0, i0, r2, i2, wc1, ws1);
-                    Butterfly(r1, i1, r3, i3, wc1, ws1);
-                    Butterfly(r0, i0, r1, i1, wc2, ws2);
-                }
-                Butterfly(r2, i2, r3, i3, wc3, ws3);
-                re[a] = r0, im[a] = i0, re[a1] = r1, im[a1] = i1;
-                re[a2] = r2, im[a2] = i2, re[a3] = r3, im[a3] = i3;
+            const Twiddle w1 = twiddle(j0, step, span);        // pass p
+            const Twiddle w2 = twiddle(j0, 2 * step, half);    // pass p + 1, first half of the group
+            const Twiddle w3 = twiddle(j0 + span, 2 * step, half); // pass p + 1, second half
+            if (j0 == 0) {
+                for (int a = 0; a < half; ++a)
+                    TwoPasses<true>(re, im, a, half, w1, w2, w3);
+            } else {
+                for (int a = j0; a < j0 + half; ++a)
+                    TwoPasses<false>(re, im, a, half, w1, w2, w3);
             }
         }
     }
