@@ -71,7 +71,18 @@ long double SensorFullScale(qint32 sensor, qint32 rangeIndex)
     }
 }
 
-double LevelToValue(qint32 sensor, qint32 rangeIndex, qint32 scale, bool plainUnits, qint32 attFactor, qint32 level)
+namespace {
+
+// What turns one channel's levels into values and back: FS / Scale and k, found once per channel
+// rather than once per sample. The per-sample arithmetic is the same as written out in full.
+struct ChannelScale
+{
+    long double perLevel; // FS / Scale
+    long double k;        // factor of the mode (to values) or spectrum-input factor (back to levels)
+    bool divideByK;       // back to levels: only sensors 0..6 divide by k
+};
+
+ChannelScale ToValueScale(qint32 sensor, qint32 rangeIndex, qint32 scale, bool plainUnits, qint32 attFactor)
 {
     long double k;
     if (plainUnits) {
@@ -79,17 +90,38 @@ double LevelToValue(qint32 sensor, qint32 rangeIndex, qint32 scale, bool plainUn
     } else {
         k = SpectrumFactor(sensor, attFactor);
     }
-    const long double fs = SensorFullScale(sensor, rangeIndex);
-    return static_cast<double>(fs / scale * level * k);
+    return {SensorFullScale(sensor, rangeIndex) / scale, k, false};
+}
+
+double ScaledValue(const ChannelScale &s, qint32 level)
+{
+    return static_cast<double>(s.perLevel * level * s.k);
+}
+
+ChannelScale ToLevelScale(qint32 sensor, qint32 rangeIndex, qint32 scale, qint32 attFactor)
+{
+    return {SensorFullScale(sensor, rangeIndex) / scale, SpectrumFactor(sensor, attFactor),
+            sensor >= 0 && sensor <= 6};
+}
+
+qint32 ScaledLevel(const ChannelScale &s, double value)
+{
+    long double levels = static_cast<long double>(value) / s.perLevel;
+    if (s.divideByK)
+        levels = levels / s.k;
+    return CheckedFloor<qint32>(levels);
+}
+
+} // namespace
+
+double LevelToValue(qint32 sensor, qint32 rangeIndex, qint32 scale, bool plainUnits, qint32 attFactor, qint32 level)
+{
+    return ScaledValue(ToValueScale(sensor, rangeIndex, scale, plainUnits, attFactor), level);
 }
 
 qint32 ValueToLevel(qint32 sensor, qint32 rangeIndex, qint32 scale, qint32 attFactor, double value)
 {
-    const long double perLevel = SensorFullScale(sensor, rangeIndex) / scale;
-    long double levels = static_cast<long double>(value) / perLevel;
-    if (sensor >= 0 && sensor <= 6)
-        levels = levels / SpectrumFactor(sensor, attFactor);
-    return CheckedFloor<qint32>(levels);
+    return ScaledLevel(ToLevelScale(sensor, rangeIndex, scale, attFactor), value);
 }
 
 void FrameToValues(const TFrame &frame, int fileType, const TDLHeader &dl, const TPTHeader &pt, qint32 sensor,
@@ -99,14 +131,16 @@ void FrameToValues(const TFrame &frame, int fileType, const TDLHeader &dl, const
     if (!SettingsOf(fileType, dl, pt, h))
         return;
     const qint32 scale = CheckedSub(graphHeight, 1);
-    for (int i = 0; i < kFrameSamples; ++i) {
-        const TSamplePair &pair = frame[static_cast<size_t>(i)];
-        const qint32 level1 = LevelRelativeToZero(pair.CH1, scale, (*h.Pos)[0]);
-        const qint32 level2 = LevelRelativeToZero(pair.CH2, scale, (*h.Pos)[1]);
-        values[0][static_cast<size_t>(i)] = LevelToValue(sensor, (*h.Vdiv)[0], scale, plainUnits,
-                                                         At(ProbeAttFactors, (*h.ProbeAtt)[0]), level1);
-        values[1][static_cast<size_t>(i)] = LevelToValue(sensor, (*h.Vdiv)[1], scale, plainUnits,
-                                                         At(ProbeAttFactors, (*h.ProbeAtt)[1]), level2);
+    ChannelScale channel[2];
+    qint32 zero[2]; // the level of sample 0 above the zero line
+    for (std::size_t c = 0; c < 2; ++c) {
+        channel[c] = ToValueScale(sensor, (*h.Vdiv)[c], scale, plainUnits, At(ProbeAttFactors, (*h.ProbeAtt)[c]));
+        zero[c] = LevelRelativeToZero(0, scale, (*h.Pos)[c]);
+    }
+    for (std::size_t i = 0; i < kFrameSamples; ++i) {
+        const TSamplePair &pair = frame[i];
+        values[0][i] = ScaledValue(channel[0], CheckedAdd(static_cast<qint32>(pair.CH1), zero[0]));
+        values[1][i] = ScaledValue(channel[1], CheckedAdd(static_cast<qint32>(pair.CH2), zero[1]));
     }
 }
 
@@ -117,18 +151,20 @@ void IfftToFrameLevels(TFrame &frameIfft, int fileType, const TDLHeader &dl, con
     if (!SettingsOf(fileType, dl, pt, h))
         return;
     const qint32 scale = CheckedSub(graphHeight, 1);
-    for (int i = 0; i < kFrameSamples; ++i) {
-        for (int c = 0; c < 2; ++c) {
-            const qint32 zero = CheckedSub(CheckedSub(graphHeight, 2), (*h.Pos)[static_cast<size_t>(c)]);
-            const qint32 l = ValueToLevel(sensor, (*h.Vdiv)[static_cast<size_t>(c)], scale,
-                                          At(ProbeAttFactors, (*h.ProbeAtt)[static_cast<size_t>(c)]),
-                                          values[static_cast<size_t>(c)][static_cast<size_t>(i)]);
-            qint32 level = CheckedAdd(CheckedMul(2, l), zero);
+    ChannelScale channel[2];
+    qint32 zero[2];
+    for (std::size_t c = 0; c < 2; ++c) {
+        channel[c] = ToLevelScale(sensor, (*h.Vdiv)[c], scale, At(ProbeAttFactors, (*h.ProbeAtt)[c]));
+        zero[c] = CheckedSub(CheckedSub(graphHeight, 2), (*h.Pos)[c]);
+    }
+    for (std::size_t i = 0; i < kFrameSamples; ++i) {
+        for (std::size_t c = 0; c < 2; ++c) {
+            qint32 level = CheckedAdd(CheckedMul(2, ScaledLevel(channel[c], values[c][i])), zero[c]);
             if (level > 255)
                 level = 255;
             if (level < 0)
                 level = 0;
-            TSamplePair &pair = frameIfft[static_cast<size_t>(i)];
+            TSamplePair &pair = frameIfft[i];
             (c == 0 ? pair.CH1 : pair.CH2) = static_cast<quint8>(level);
         }
     }
