@@ -14,20 +14,6 @@ TBinLevelRule::TBinLevelRule(long double meanW, long double meanX, int sensor)
 {
 }
 
-long double TBinLevelRule::operator()(int bin, long double re, long double im) const
-{
-    if (re == 0.0L && im == 0.0L)
-        return bin == 0 || bin == kNyquistBin ? m_meanDb : m_emptyDb;
-    // The power is summed in extended precision; its logarithm is taken in double precision (the
-    // stored level is a double: this changes at most its last bits and costs a quarter of the time).
-    // A power too small for a double keeps the extended logarithm.
-    const long double power = re * re + im * im;
-    const double p = static_cast<double>(power);
-    if (p < std::numeric_limits<double>::min())
-        return 10.0L * std::log10(power) + m_offsetDb;
-    return 10.0L * std::log10(p) + m_offsetDb;
-}
-
 bool BandBinPasses(int kind, int lo, int hi, int i)
 {
     if (kind == kFilterBPF)

@@ -3,6 +3,9 @@
 // position to bin rounding, the bin width of a recording and when a waterfall row is added.
 #include "recording/Header.h"
 
+#include <cmath>
+#include <limits>
+
 constexpr int kSpectrumBins = 512;          // bins shown (0..511); 513..1023 mirror them
 constexpr int kNyquistBin = 512;
 constexpr long double kLevelOffsetDb = 12.05L;
@@ -25,6 +28,7 @@ class TBinLevelRule
 public:
     // meanW: the window's mean; meanX: the mean of the unwindowed values; sensor: 0 is the probe.
     TBinLevelRule(long double meanW, long double meanX, int sensor);
+    // Defined inline below: it runs for every bin of every frame.
     long double operator()(int bin, long double re, long double im) const;
 
 private:
@@ -32,6 +36,20 @@ private:
     long double m_meanDb;
     double m_emptyDb;
 };
+
+inline long double TBinLevelRule::operator()(int bin, long double re, long double im) const
+{
+    if (re == 0.0L && im == 0.0L)
+        return bin == 0 || bin == kNyquistBin ? m_meanDb : m_emptyDb;
+    // The power is summed in extended precision; its logarithm is taken in double precision (the
+    // stored level is a double: this changes at most its last bits and costs a quarter of the time).
+    // A power too small for a double keeps the extended logarithm.
+    const long double power = re * re + im * im;
+    const double p = static_cast<double>(power);
+    if (p < std::numeric_limits<double>::min())
+        return 10.0L * std::log10(power) + m_offsetDb;
+    return 10.0L * std::log10(p) + m_offsetDb;
+}
 
 // Whether bin i (0..1023) passes the band filter of kind `kind` (0 band-pass, any other band-stop)
 // between bins lo and hi (lo <= hi). Band-pass: lo <= i <= hi and i >= 2. Band-stop: outside
