@@ -4,10 +4,13 @@
 #include <QtGlobal>
 
 // Plain colours that several places use.
+inline constexpr quint32 kBlackBgr = 0x000000;
+inline constexpr quint32 kWhiteBgr = 0xFFFFFF;
 inline constexpr quint32 kYellowBgr = 0x00FFFF;
 inline constexpr quint32 kAquaBgr = 0xFFFF00;
 inline constexpr quint32 kLimeBgr = 0x00FF00;
 inline constexpr quint32 kSkyBlueBgr = 0xF0CAA6;
+inline constexpr quint32 kOrangeBgr = 0x0080FF;
 
 // The channels: CH1 yellow, CH2 aqua on the graph, its markers and the settings line.
 inline constexpr quint32 kCh1Bgr = kYellowBgr;
@@ -23,5 +26,5 @@ inline constexpr quint32 kCh1RawPenBgr = kCh1Bgr;
 inline constexpr quint32 kCh2RawPenBgr = kCh2Bgr;
 inline constexpr quint32 kCh1IfftPenBgr = 0xC0FFFF;
 inline constexpr quint32 kCh2IfftPenBgr = 0xFF00FF;
-inline constexpr quint32 kCursorPenBgr = 0x0080FF;
+inline constexpr quint32 kCursorPenBgr = kOrangeBgr;
 inline constexpr quint32 kTrigPenBgr = kLimeBgr;

@@ -154,7 +154,7 @@ void TForm1::InitControls()
     SetRunButtonsEnabled(false);
     SetTimeLabelsVisible(false);
     ResetAutoMeasure();
-    mnuWCNone->setChecked(true);
+    SetCalculationChecks(false, false);
     mnuAMNone->setChecked(true);
     FAutoMeasure = TAutoMeasure::None;
     SetMenuEnabled(menuWavDisp, false);

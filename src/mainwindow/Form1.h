@@ -330,6 +330,8 @@ public:
 
     // ---------------------------------------------------------------- menus and control states (Form1Controls.cpp)
     void mnuDispxxClick(QAction *sender);
+    void SetDisplayChoice(TDisplayChoice choice);     // the field and the Display menu's checks
+    void SetCalculationChecks(bool fft, bool xy);     // the fields and the Calculation menu's checks
     void mnuAMxxClick(QAction *sender);
     void mnuWCNoneClick();
     void mnuFFT1Click();

@@ -40,10 +40,9 @@ void TForm1::mnuDispxxClick(QAction *sender)
         return;
     }
     FSkipMeanHistory = true;
-    mnuDispBoth->setChecked(false);
-    mnuDispCh1->setChecked(false);
-    mnuDispCh2->setChecked(false);
-    sender->setChecked(true);
+    SetDisplayChoice(sender == mnuDispCh1   ? TDisplayChoice::Ch1
+                     : sender == mnuDispCh2 ? TDisplayChoice::Ch2
+                                            : TDisplayChoice::Both);
 
     FShowCh1 = false;
     FShowCh2 = false;
@@ -83,6 +82,14 @@ void TForm1::mnuDispxxClick(QAction *sender)
     UpdateMeasurements(FSensor);
 }
 
+void TForm1::SetDisplayChoice(TDisplayChoice choice)
+{
+    FDisplayChoice = choice;
+    mnuDispCh1->setChecked(choice == TDisplayChoice::Ch1);
+    mnuDispCh2->setChecked(choice == TDisplayChoice::Ch2);
+    mnuDispBoth->setChecked(choice == TDisplayChoice::Both);
+}
+
 // ------------------------------------------------------------------ Measurement menu
 
 std::array<QAction *, 4> TForm1::AutoMeasureItems() const
@@ -115,9 +122,8 @@ void TForm1::mnuFFT1Click()
 {
     FSkipMeanHistory = true;
     RefreshSpectrum(FSensor);
-    if (!mnuFFT1->isChecked()) {
-        mnuWCNone->setChecked(false);
-        mnuFFT1->setChecked(true);
+    if (!FCalcFFT) {
+        SetCalculationChecks(true, FCalcXY);
         g_FFTMenuUsed = true;
         g_FFTViewerOn = 1;
         UpdateFftBinWidth();
@@ -127,51 +133,51 @@ void TForm1::mnuFFT1Click()
         }
         UpdateControlStates();
     } else {
-        mnuFFT1->setChecked(false);
+        SetCalculationChecks(false, FCalcXY);
         g_FFTMenuUsed = true;
         g_FFTViewerOn = 0;
         CloseSpectrumViewer();
         UpdateControlStates();
-        if (!mnuXY1->isChecked()) {
-            mnuWCNone->setChecked(true);
-        }
     }
 }
 
 void TForm1::mnuXY1Click()
 {
     FSkipMeanHistory = true;
-    if (!mnuXY1->isChecked()) {
+    if (!FCalcXY) {
         DrawXY();
-        mnuWCNone->setChecked(false);
-        mnuXY1->setChecked(true);
+        SetCalculationChecks(FCalcFFT, true);
         RefreshWaveform(false);
         if (!IsXYViewerShowing()) {
             g_XYViewerOn = 1;
             ShowXYViewer();
         }
     } else {
-        mnuXY1->setChecked(false);
+        SetCalculationChecks(FCalcFFT, false);
         g_XYViewerOn = 0;
         CloseXYViewer();
         UpdateControlStates();
-        if (!mnuFFT1->isChecked()) {
-            mnuWCNone->setChecked(true);
-        }
     }
 }
 
 void TForm1::mnuWCNoneClick()
 {
-    mnuWCNone->setChecked(true);
-    if (mnuFFT1->isChecked()) {
+    if (FCalcFFT) {
         mnuFFT1Click();
-        mnuFFT1->setChecked(false);
     }
-    if (mnuXY1->isChecked()) {
+    if (FCalcXY) {
         mnuXY1Click();
-        mnuXY1->setChecked(false);
     }
+    SetCalculationChecks(false, false);
+}
+
+void TForm1::SetCalculationChecks(bool fft, bool xy)
+{
+    FCalcFFT = fft;
+    FCalcXY = xy;
+    mnuFFT1->setChecked(fft);
+    mnuXY1->setChecked(xy);
+    mnuWCNone->setChecked(!fft && !xy);
 }
 
 void TForm1::mnuExitClick()
@@ -190,11 +196,13 @@ void TForm1::RedrawFrameKeepingIt()
 
 void TForm1::rdbRawWClick()
 {
+    FWaveKind = scope::WaveKind::Raw;
     RedrawFrameKeepingIt();
 }
 
 void TForm1::rdbIFFTWClick()
 {
+    FWaveKind = scope::WaveKind::Ifft;
     if (!SpectrumFilterOn()) {
         rdbRawW->setChecked(true); // runs rdbRawWClick
     }
@@ -203,6 +211,7 @@ void TForm1::rdbIFFTWClick()
 
 void TForm1::rdbBothWClick()
 {
+    FWaveKind = scope::WaveKind::Both;
     if (!SpectrumFilterOn()) {
         rdbRawW->setChecked(true);
     }
@@ -270,24 +279,18 @@ void TForm1::UpdateControlStates()
 {
     // 1. Waveform checks follow the displayed channels.
     if (FShowCh1 && FShowCh2) {
-        mnuDispBoth->setChecked(true);
-        mnuDispCh1->setChecked(false);
-        mnuDispCh2->setChecked(false);
+        SetDisplayChoice(TDisplayChoice::Both);
     } else if (FShowCh1) {
-        mnuDispCh1->setChecked(true);
-        mnuDispCh2->setChecked(false);
-        mnuDispBoth->setChecked(false);
+        SetDisplayChoice(TDisplayChoice::Ch1);
     } else if (FShowCh2) {
-        mnuDispCh2->setChecked(true);
-        mnuDispCh1->setChecked(false);
-        mnuDispBoth->setChecked(false);
+        SetDisplayChoice(TDisplayChoice::Ch2);
     }
 
     // 2. Measurement value labels.
     for (int i = 0; i < static_cast<int>(MeasLabelNames.size()); ++i) {
         if (QLabel *label = MeasLabel(i)) label->hide();
     }
-    const bool fft = mnuFFT1->isChecked();
+    const bool fft = FCalcFFT;
     auto showGroup = [this, fft](int first) {
         for (int i = first; i < first + 5; ++i) {
             // Entries 0..4 / 7..11 are MAX, MIN, P-P, MEAN and AVG of a channel.
@@ -324,7 +327,7 @@ void TForm1::UpdateControlStates()
         for (QWidget *w : triggerControls) w->setEnabled(false);
     } else {
         for (QWidget *w : triggerControls) w->setEnabled(FTrigSearch);
-        if (mnuDispCh1->isChecked() || mnuDispCh2->isChecked()) {
+        if (FDisplayChoice == TDisplayChoice::Ch1 || FDisplayChoice == TDisplayChoice::Ch2) {
             cmbTrig->setEnabled(false);
         }
     }
@@ -391,7 +394,7 @@ void TForm1::UpdateTriggerControls()
                        static_cast<QWidget *>(Label9), static_cast<QWidget *>(cmbTrig)}) {
         w->setEnabled(FStopped);
     }
-    if (mnuDispCh1->isChecked() || mnuDispCh2->isChecked()) {
+    if (FDisplayChoice == TDisplayChoice::Ch1 || FDisplayChoice == TDisplayChoice::Ch2) {
         cmbTrig->setEnabled(false);
     }
     cmbTrigEdge->setEnabled(FStopped);

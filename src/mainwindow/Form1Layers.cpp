@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include "platform/widgets/Fonts.h"
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/core/ScopeDisplay.h"
@@ -74,15 +75,14 @@ void TForm1::RefreshWaveform(bool takeFrame)
 {
     if (takeFrame && !FKeepFrame)
         FFrame = FReadBuf;
-    if (mnuFFT1->isChecked())
+    if (FCalcFFT)
         RefreshSpectrum(FSensor);
-    if (rdbRawW->isChecked())
-        DrawRawWaves();
-    else if (rdbIFFTW->isChecked())
-        DrawIfftWaves();
-    else if (rdbBothW->isChecked())
-        DrawAllWaves();
-    if (mnuXY1->isChecked())
+    switch (FWaveKind) {
+    case scope::WaveKind::Raw: DrawRawWaves(); break;
+    case scope::WaveKind::Ifft: DrawIfftWaves(); break;
+    case scope::WaveKind::Both: DrawAllWaves(); break;
+    }
+    if (FCalcXY)
         DrawXY();
     UpdateFrameStatistics(FSensor);
     ComposeGraph();
@@ -94,14 +94,9 @@ void TForm1::ComposeGraph()
     // Nothing to compose before the layers exist (a start-up that stopped early).
     if (FLayerBackground.isNull())
         return;
-    scope::WaveKind kind = scope::WaveKind::Both;
-    if (rdbIFFTW->isChecked())
-        kind = scope::WaveKind::Ifft;
-    else if (rdbRawW->isChecked())
-        kind = scope::WaveKind::Raw;
     const scope::LayerSet layers{FLayerCh1Raw,  FLayerCh2Raw,  FLayerCh1Ifft,  FLayerCh2Ifft, FLayerCursor,
                                  FLayerBackground, &FSpansCh1Raw, &FSpansCh2Raw, &FSpansCh1Ifft, &FSpansCh2Ifft};
-    scope::ComposeLayers(ImageGraph->picture(), layers, FShowCh1, FShowCh2, kind, &FComposeCache);
+    scope::ComposeLayers(ImageGraph->picture(), layers, FShowCh1, FShowCh2, FWaveKind, &FComposeCache);
     DrawFileEndMark();
     ImageGraph->update();
 }
@@ -110,8 +105,7 @@ void TForm1::DrawFileEndMark()
 {
     const qint64 remaining = CheckedSub(FDataSize, FReadPos);
     // A fresh drawing surface's default face, at 11 points on a 96 dpi screen.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(scope::kFileEndFontPixels);
+    const QFont font = SansFont(scope::kFileEndFontPixels);
     const QString text = QString::fromLatin1(scope::kFileEndText);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(text);

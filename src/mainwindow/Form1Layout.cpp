@@ -1,5 +1,6 @@
 // Every component of the main window at its fixed place, with its colours, captions, items and fonts.
 #include "mainwindow/Form1.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/FormUtils.h"
 
 #include <QCheckBox>
@@ -27,8 +28,6 @@
 namespace {
 
 // Colours of the window ($00BBGGRR).
-constexpr quint32 kBlack = 0x000000;
-constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kNavy = 0x800000;
 constexpr quint32 kPanelGrey = 0x1E1E1E;
 constexpr quint32 kComboText = 0xF0F0F0;
@@ -39,19 +38,6 @@ constexpr quint32 kFixedRed = 0x0000F0;
 constexpr int kRightLabelWidth = 200;
 constexpr int kLabelHeight = 13;
 
-QFont uiFont()
-{
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(12);
-    return font;
-}
-
-QFont tabFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
-}
 
 QFrame *makePanel(QWidget *parent, const char *name, int x, int y, int w, int h, quint32 colour)
 {
@@ -110,13 +96,13 @@ void TForm1::CreateComponents()
     // Single fixed border, system menu and minimize button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(uiFont());
+    setFont(UiFont());
     setTextColour(this, kNavy);
     move(137, 150);
 
     ClientArea = named(new QWidget(this), "ClientArea");
     ClientArea->setFixedSize(kClientWidth, kClientHeight);
-    setBackground(ClientArea, kBlack);
+    setBackground(ClientArea, kBlackBgr);
     setCentralWidget(ClientArea);
 
     ImageGraph = makeImage(ClientArea, "ImageGraph", 34, 35, 1024, 257);
@@ -159,7 +145,7 @@ void TForm1::CreateComponents()
 
 void TForm1::CreateSettingLine()
 {
-    pnlSetting = makePanel(ClientArea, "pnlSetting", 1, 10, 1100, 19, kBlack);
+    pnlSetting = makePanel(ClientArea, "pnlSetting", 1, 10, 1100, 19, kBlackBgr);
     const int y = 3;
     lblCh1 = makeLabel(pnlSetting, "lblCh1", QStringLiteral("CH1:"), 8, y, kCh1Bgr);
     lblCh1Div = makeLabel(pnlSetting, "lblCh1Div", QStringLiteral("--V/div"), 40, y, kCh1Bgr);
@@ -172,9 +158,9 @@ void TForm1::CreateSettingLine()
     Label6 = makeLabel(pnlSetting, "Label6", QStringLiteral("TIME:"), 428, y, kLimeBgr);
     lblTimeDiv = makeLabel(pnlSetting, "lblTimeDiv", QStringLiteral("--S/div"), 466, y, kLimeBgr);
     lblSample = makeLabel(pnlSetting, "lblSample", QStringLiteral("--S"), 556, y, kLimeBgr);
-    lblTrig = makeLabel(pnlSetting, "lblTrig", QStringLiteral("TRIG:"), 646, y, kWhite);
-    lblTrigVal = makeRightLabel(pnlSetting, "lblTrigVal", QStringLiteral("--V"), 795, y, kWhite);
-    lblAttachedSensor = makeRightLabel(pnlSetting, "lblAttachedSensor", QStringLiteral("Probe"), 1008, y, kWhite);
+    lblTrig = makeLabel(pnlSetting, "lblTrig", QStringLiteral("TRIG:"), 646, y, kWhiteBgr);
+    lblTrigVal = makeRightLabel(pnlSetting, "lblTrigVal", QStringLiteral("--V"), 795, y, kWhiteBgr);
+    lblAttachedSensor = makeRightLabel(pnlSetting, "lblAttachedSensor", QStringLiteral("Probe"), 1008, y, kWhiteBgr);
     for (QLabel *label : {lblCh1Div, lblCh1Att, lblCh1Cpl, lblCh2Div, lblCh2Att, lblCh2Cpl, lblTimeDiv, lblSample})
         label->setFixedWidth(label == lblCh1Att || label == lblCh1Cpl || label == lblCh2Att || label == lblCh2Cpl
                                  ? 40
@@ -186,7 +172,7 @@ void TForm1::CreateSettingLine()
 
 void TForm1::CreateTimePanel()
 {
-    Panel6 = makePanel(ClientArea, "Panel6", 20, 323, 1078, 42, kBlack);
+    Panel6 = makePanel(ClientArea, "Panel6", 20, 323, 1078, 42, kBlackBgr);
     TrackBar1 = named(new TrackBar(Panel6), "TrackBar1");
     TrackBar1->setGeometry(0, 0, 1058, 22);
     TrackBar1->setEnabled(false);
@@ -195,7 +181,7 @@ void TForm1::CreateTimePanel()
     const int xs[9] = {8, 155, 282, 413, 540, 670, 802, 932, 1061};
     for (int i = 0; i < 9; ++i) {
         const QByteArray name = "lblTime" + QByteArray::number(i + 1);
-        lblTime[i] = makeLabel(Panel6, name.constData(), QStringLiteral("--"), xs[i], 29, kWhite);
+        lblTime[i] = makeLabel(Panel6, name.constData(), QStringLiteral("--"), xs[i], 29, kWhiteBgr);
     }
     lblTime1 = lblTime[0];
     lblTime2 = lblTime[1];
@@ -213,7 +199,7 @@ void TForm1::CreateCursorPanel()
     pnlCursor = makePanel(ClientArea, "pnlCursor", 0, 371, 1102, 195, kPanelGrey);
     PageControl1 = named(new PageControl(pnlCursor), "PageControl1");
     PageControl1->setGeometry(32, 13, 502, 166);
-    PageControl1->setFont(tabFont());
+    PageControl1->setFont(SansFont(11));
     TabMeasurement = named(new QWidget, "TabMeasurement");
     TabMarkers = named(new QWidget, "TabMarkers");
     TabInfo = named(new QWidget, "TabInfo");
@@ -223,7 +209,7 @@ void TForm1::CreateCursorPanel()
     PageControl1->addTab(TabInfo, QStringLiteral("Info"));
     PageControl1->addTab(TabSheet1, QStringLiteral("#debug"));
     for (QWidget *page : {TabMeasurement, TabMarkers, TabInfo, TabSheet1}) {
-        page->setFont(uiFont());
+        page->setFont(UiFont());
         setBackground(page, kPanelGrey);
     }
     CreateMeasurementTab();
@@ -265,20 +251,20 @@ void TForm1::CreateMeasurementTab()
 void TForm1::CreateMarkersTab()
 {
     cmbCursor = makeCombo(TabMarkers, "cmbCursor", 18, 7, 64, {QStringLiteral("CH1"), QStringLiteral("CH2")});
-    lblL1 = makeLabel(TabMarkers, "lblL1", QStringLiteral("Cursor X1"), 18, 44, kWhite);
-    lblL2 = makeLabel(TabMarkers, "lblL2", QStringLiteral("Cursor X2"), 18, 62, kWhite);
-    lblDX = makeLabel(TabMarkers, "lblDX", QStringLiteral("\u22BFX"), 18, 81, kWhite);
-    lblFreq = makeLabel(TabMarkers, "lblFreq", QStringLiteral("Freq"), 18, 101, kWhite);
-    lblX1 = makeRightLabel(TabMarkers, "lblX1", QStringLiteral("--"), 216, 44, kWhite);
-    lblX2 = makeRightLabel(TabMarkers, "lblX2", QStringLiteral("--"), 216, 62, kWhite);
-    lblDX1 = makeRightLabel(TabMarkers, "lblDX1", QStringLiteral("--"), 216, 81, kWhite);
-    lblFreqVal = makeRightLabel(TabMarkers, "lblFreqVal", QStringLiteral("--"), 216, 101, kWhite);
-    lblL3 = makeLabel(TabMarkers, "lblL3", QStringLiteral("Cursor Y1"), 236, 44, kWhite);
-    lblL4 = makeLabel(TabMarkers, "lblL4", QStringLiteral("Cursor Y2"), 236, 62, kWhite);
-    lblDY = makeLabel(TabMarkers, "lblDY", QStringLiteral("\u22BFY"), 236, 81, kWhite);
-    lblY1 = makeRightLabel(TabMarkers, "lblY1", QStringLiteral("--"), 434, 44, kWhite);
-    lblY2 = makeRightLabel(TabMarkers, "lblY2", QStringLiteral("--"), 434, 62, kWhite);
-    lblDY1 = makeRightLabel(TabMarkers, "lblDY1", QStringLiteral("--"), 434, 81, kWhite);
+    lblL1 = makeLabel(TabMarkers, "lblL1", QStringLiteral("Cursor X1"), 18, 44, kWhiteBgr);
+    lblL2 = makeLabel(TabMarkers, "lblL2", QStringLiteral("Cursor X2"), 18, 62, kWhiteBgr);
+    lblDX = makeLabel(TabMarkers, "lblDX", QStringLiteral("\u22BFX"), 18, 81, kWhiteBgr);
+    lblFreq = makeLabel(TabMarkers, "lblFreq", QStringLiteral("Freq"), 18, 101, kWhiteBgr);
+    lblX1 = makeRightLabel(TabMarkers, "lblX1", QStringLiteral("--"), 216, 44, kWhiteBgr);
+    lblX2 = makeRightLabel(TabMarkers, "lblX2", QStringLiteral("--"), 216, 62, kWhiteBgr);
+    lblDX1 = makeRightLabel(TabMarkers, "lblDX1", QStringLiteral("--"), 216, 81, kWhiteBgr);
+    lblFreqVal = makeRightLabel(TabMarkers, "lblFreqVal", QStringLiteral("--"), 216, 101, kWhiteBgr);
+    lblL3 = makeLabel(TabMarkers, "lblL3", QStringLiteral("Cursor Y1"), 236, 44, kWhiteBgr);
+    lblL4 = makeLabel(TabMarkers, "lblL4", QStringLiteral("Cursor Y2"), 236, 62, kWhiteBgr);
+    lblDY = makeLabel(TabMarkers, "lblDY", QStringLiteral("\u22BFY"), 236, 81, kWhiteBgr);
+    lblY1 = makeRightLabel(TabMarkers, "lblY1", QStringLiteral("--"), 434, 44, kWhiteBgr);
+    lblY2 = makeRightLabel(TabMarkers, "lblY2", QStringLiteral("--"), 434, 62, kWhiteBgr);
+    lblDY1 = makeRightLabel(TabMarkers, "lblDY1", QStringLiteral("--"), 434, 81, kWhiteBgr);
 }
 
 void TForm1::CreateInfoTab()
@@ -312,12 +298,12 @@ void TForm1::CreateInfoTab()
         {"Label18", &Label18, "End trigger Level", "lblHdrEndLevel", &lblHdrEndLevel},
     };
     for (int i = 0; i < 6; ++i) {
-        *left[i].captionField = makeLabel(TabInfo, left[i].caption, QString::fromLatin1(left[i].text), 16, rows[i], kWhite);
-        *left[i].valueField = makeRightLabel(TabInfo, left[i].value, QStringLiteral("--"), kInfoLeftValueRight, rows[i], kWhite);
+        *left[i].captionField = makeLabel(TabInfo, left[i].caption, QString::fromLatin1(left[i].text), 16, rows[i], kWhiteBgr);
+        *left[i].valueField = makeRightLabel(TabInfo, left[i].value, QStringLiteral("--"), kInfoLeftValueRight, rows[i], kWhiteBgr);
         *right[i].captionField =
-            makeLabel(TabInfo, right[i].caption, QString::fromLatin1(right[i].text), 234, rows[i], kWhite);
+            makeLabel(TabInfo, right[i].caption, QString::fromLatin1(right[i].text), 234, rows[i], kWhiteBgr);
         *right[i].valueField =
-            makeRightLabel(TabInfo, right[i].value, QStringLiteral("--"), kInfoRightValueRight, rows[i], kWhite);
+            makeRightLabel(TabInfo, right[i].value, QStringLiteral("--"), kInfoRightValueRight, rows[i], kWhiteBgr);
     }
 }
 
@@ -325,15 +311,15 @@ void TForm1::CreateDebugTab()
 {
     chkTrigDisp = named(new QCheckBox(QStringLiteral("show while searching"), TabSheet1), "chkTrigDisp");
     chkTrigDisp->setGeometry(16, 8, 200, 17);
-    setTextColour(chkTrigDisp, kWhite);
+    setTextColour(chkTrigDisp, kWhiteBgr);
     Panel3 = makePanel(TabSheet1, "Panel3", 16, 32, 220, 40, kPanelGrey);
-    Label11 = makeLabel(Panel3, "Label11", QStringLiteral("Triggered"), 8, 13, kWhite);
-    lblTriggered = makeLabel(Panel3, "lblTriggered", QStringLiteral("--"), 80, 13, kWhite);
+    Label11 = makeLabel(Panel3, "Label11", QStringLiteral("Triggered"), 8, 13, kWhiteBgr);
+    lblTriggered = makeLabel(Panel3, "lblTriggered", QStringLiteral("--"), 80, 13, kWhiteBgr);
     Button2 = named(new QPushButton(QStringLiteral("RESET"), Panel3), "Button2");
     Button2->setGeometry(140, 8, 70, 24);
     CheckBox1 = named(new QCheckBox(QStringLiteral("CheckBox1"), TabSheet1), "CheckBox1");
     CheckBox1->setGeometry(16, 80, 120, 17);
-    setTextColour(CheckBox1, kWhite);
+    setTextColour(CheckBox1, kWhiteBgr);
 }
 
 void TForm1::CreatePlaybackPanel()
@@ -347,7 +333,7 @@ void TForm1::CreatePlaybackPanel()
     btnPlayFin->setIconSize(QSize(42, 42));
 
     pnlSpeedCtrl = makePanel(Panel2, "pnlSpeedCtrl", 12, 70, 105, 60, kPanelGrey);
-    Label1 = makeLabel(pnlSpeedCtrl, "Label1", QStringLiteral("Speed"), 4, 6, kWhite);
+    Label1 = makeLabel(pnlSpeedCtrl, "Label1", QStringLiteral("Speed"), 4, 6, kWhiteBgr);
     cmbSpeed = makeCombo(pnlSpeedCtrl, "cmbSpeed", 4, 26, 96,
                          {QStringLiteral("\uFF38 1"), QStringLiteral("\uFF38 10"), QStringLiteral("\uFF38 50"),
                           QStringLiteral("\uFF38 100"), QStringLiteral("\uFF38 500"), QStringLiteral("\uFF38 1000")});
@@ -356,7 +342,7 @@ void TForm1::CreatePlaybackPanel()
     chkTrigSerch = named(new QCheckBox(QStringLiteral("trigger search"), Panel2), "chkTrigSerch");
     chkTrigSerch->setGeometry(134, 13, 150, 17);
     chkTrigSerch->setEnabled(false);
-    setTextColour(chkTrigSerch, kWhite);
+    setTextColour(chkTrigSerch, kWhiteBgr);
 
     cmbAttachedSensor = makeCombo(Panel2, "cmbAttachedSensor", 293, 12, 140,
                                   {QStringLiteral("Probe"), QStringLiteral("Accelerometer 4G"),
@@ -374,23 +360,23 @@ void TForm1::CreatePlaybackPanel()
     }
 
     Panel4 = makePanel(Panel2, "Panel4", 124, 40, 309, 90, kPanelGrey);
-    Label3 = makeLabel(Panel4, "Label3", QStringLiteral("Channel"), 8, 8, kWhite);
+    Label3 = makeLabel(Panel4, "Label3", QStringLiteral("Channel"), 8, 8, kWhiteBgr);
     cmbTrig = makeCombo(Panel4, "cmbTrig", 70, 4, 70, {QStringLiteral("CH1"), QStringLiteral("CH2")});
-    Label7 = makeLabel(Panel4, "Label7", QStringLiteral("Edge"), 158, 8, kWhite);
+    Label7 = makeLabel(Panel4, "Label7", QStringLiteral("Edge"), 158, 8, kWhiteBgr);
     cmbTrigEdge = makeCombo(Panel4, "cmbTrigEdge", 214, 4, 86,
                             {QStringLiteral("RISE"), QStringLiteral("FALL"), QStringLiteral("BOTH")});
     cmbTrigEdge->setEnabled(false);
-    Label8 = makeLabel(Panel4, "Label8", QStringLiteral("Mode"), 8, 36, kWhite);
+    Label8 = makeLabel(Panel4, "Label8", QStringLiteral("Mode"), 8, 36, kWhiteBgr);
     cmbTrigMode = makeCombo(Panel4, "cmbTrigMode", 70, 32, 70, {QStringLiteral("AUTO"), QStringLiteral("SINGLE")});
     cmbTrigMode->setEnabled(false);
-    Label9 = makeLabel(Panel4, "Label9", QStringLiteral("Counter"), 158, 36, kWhite);
+    Label9 = makeLabel(Panel4, "Label9", QStringLiteral("Counter"), 158, 36, kWhiteBgr);
     Edit2 = named(new QLineEdit(QString::number(kCounterDesignLimit), Panel4), "Edit2");
     Edit2->setGeometry(214, 32, 86, 20);
     Edit2->setMaxLength(7);
     // Digits only as typed, right-aligned.
     new DigitsOnlyKeys(Edit2);
     Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label12 = makeLabel(Panel4, "Label12", QStringLiteral("Fixed"), 158, 64, kWhite);
+    Label12 = makeLabel(Panel4, "Label12", QStringLiteral("Fixed"), 158, 64, kWhiteBgr);
     // Shown as a red mark when made opaque; transparent (no background) at start.
     {
         QPalette pal = Label12->palette();
@@ -398,7 +384,7 @@ void TForm1::CreatePlaybackPanel()
         Label12->setPalette(pal);
         Label12->setAutoFillBackground(false);
     }
-    lblTrigSerched = makeRightLabel(Panel4, "lblTrigSerched", QStringLiteral("--"), 300, 64, kWhite);
+    lblTrigSerched = makeRightLabel(Panel4, "lblTrigSerched", QStringLiteral("--"), 300, 64, kWhiteBgr);
 }
 
 void TForm1::CreateWaveKindGroup()
@@ -425,7 +411,7 @@ void TForm1::CreateStatusBar()
     StatBarPanel0->setGeometry(1, 2, 18, 16);
     StatBarPanel1 = named(new QLabel(StatBar), "StatBarPanel1");
     StatBarPanel1->setGeometry(21, 2, 1080, 16);
-    setTextColour(StatBarPanel1, kBlack);
+    setTextColour(StatBarPanel1, kBlackBgr);
 }
 
 void TForm1::ApplyPictures()

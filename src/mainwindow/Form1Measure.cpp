@@ -86,7 +86,7 @@ void TForm1::UpdateMeasurements(int sensor)
 {
     const long double fs1 = meas::GetFullScaleFromDivLabel(sensor, FDivText[0]);
     const long double fs2 = meas::GetFullScaleFromDivLabel(sensor, FDivText[1]);
-    const bool fft = mnuFFT1->isChecked();
+    const bool fft = FCalcFFT;
 
     if (FAutoMeasure == TAutoMeasure::None) {
         ClearCh1AmplitudeLabels();

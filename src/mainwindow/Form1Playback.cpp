@@ -486,9 +486,7 @@ void TForm1::ResetMainForm()
 
     SetMenuEnabled(menuWavDisp, false);
     SetPrintAndCsvEnabled(false);
-    mnuDispCh1->setChecked(false);
-    mnuDispCh2->setChecked(false);
-    mnuDispBoth->setChecked(false);
+    SetDisplayChoice(TDisplayChoice::None);
     SetMenuEnabled(menuAutoMeasure, false);
     SetMenuEnabled(menuWavCalc, false);
 

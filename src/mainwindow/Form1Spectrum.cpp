@@ -69,8 +69,8 @@ void TForm1::FillSpectrumSeries()
 {
     if (!frmFFTViewer)
         return;
-    FillSeries(frmFFTViewer->FFTSeriesCH1, g_FFTValues[0], mnuDispCh1->isChecked() || mnuDispBoth->isChecked());
-    FillSeries(frmFFTViewer->FFTSeriesCH2, g_FFTValues[1], mnuDispCh2->isChecked() || mnuDispBoth->isChecked());
+    FillSeries(frmFFTViewer->FFTSeriesCH1, g_FFTValues[0], FDisplayChoice == TDisplayChoice::Ch1 || FDisplayChoice == TDisplayChoice::Both);
+    FillSeries(frmFFTViewer->FFTSeriesCH2, g_FFTValues[1], FDisplayChoice == TDisplayChoice::Ch2 || FDisplayChoice == TDisplayChoice::Both);
     frmFFTViewer->InvalidateSeries();
 }
 

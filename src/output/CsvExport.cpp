@@ -48,9 +48,9 @@ TCsvSnapshot SnapshotOf(const TForm1 &form)
     s.DL = form.FDLHeader;
     s.PT = form.FPTHeader;
     s.Sensor = form.FSensor;
-    if (form.mnuDispCh1->isChecked())
+    if (form.FDisplayChoice == TDisplayChoice::Ch1)
         s.Channels = CsvChannels::Ch1;
-    else if (form.mnuDispCh2->isChecked())
+    else if (form.FDisplayChoice == TDisplayChoice::Ch2)
         s.Channels = CsvChannels::Ch2;
     else
         s.Channels = CsvChannels::Both;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "platform/widgets/Fonts.h"
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "platform/ProgramDir.h"
@@ -19,20 +20,6 @@
 TDialogLANG *DialogLANG = nullptr;
 
 namespace {
-
-QFont DialogFont()
-{
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(12);
-    return font;
-}
-
-QFont SmallFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
-}
 
 // The program's icon: a small scope screen with a yellow trace.
 QPixmap ProgramIconPicture()
@@ -73,7 +60,7 @@ TDialogLANG::TDialogLANG(QWidget *parent)
 {
     setObjectName(QStringLiteral("DialogLANG"));
     setWindowTitle(QStringLiteral("Select Setup Language"));
-    setFont(DialogFont());
+    setFont(UiFont());
     setFixedSize(272, 137);
 
     ProgramIcon = new QLabel(this);
@@ -84,19 +71,19 @@ TDialogLANG::TDialogLANG(QWidget *parent)
 
     ProductName = new QLabel(QStringLiteral("Select the language for this"), this);
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    ProductName->setFont(SmallFont());
+    ProductName->setFont(SansFont(11));
     ProductName->move(81, 15);
     ProductName->adjustSize();
 
     Label1 = new QLabel(QStringLiteral("application from the choices below"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(SmallFont());
+    Label1->setFont(SansFont(11));
     Label1->move(81, 33);
     Label1->adjustSize();
 
     cmbLang = new QComboBox(this);
     cmbLang->setObjectName(QStringLiteral("cmbLang"));
-    cmbLang->setFont(SmallFont());
+    cmbLang->setFont(SansFont(11));
     cmbLang->setGeometry(81, 64, 178, 21);
 
     btnSelect = new QPushButton(QStringLiteral("SELECT"), this);

@@ -143,11 +143,9 @@ void TfrmFFTViewer::FormClose()
         return;
     chkFilOn->setChecked(false);   // its handler switches the filter off
     g_FFTViewerOn = 0;
-    Form1->mnuFFT1->setChecked(false);
+    Form1->SetCalculationChecks(false, Form1->FCalcXY);
     for (QLabel *label : {Form1->lblCH1Fpeak, Form1->lblCH1FMax, Form1->lblCH2Fpeak, Form1->lblCH2FMax})
         label->setText(QString());
-    if (!Form1->IsXYViewerShowing())
-        Form1->mnuWCNone->setChecked(true);
     Form1->rdbRawW->setChecked(true);   // shows the raw traces when it was not checked
     SaveFFTWindowState();
 }

@@ -26,6 +26,8 @@ class TfrmFFTViewer : public QWidget {
 public:
     static constexpr int kClientWidth = 706;
     static constexpr int kClientHeight = 545;
+    // A knob's cursor column (frequency knobs) or row (level knobs) is this far from its left or top edge.
+    static constexpr int kKnobTip = 6;
 
     explicit TfrmFFTViewer(QWidget *parent = nullptr);   // runs FormCreate
     ~TfrmFFTViewer() override;

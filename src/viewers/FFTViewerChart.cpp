@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Colours.h"
 #include "common/Utils.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
@@ -22,11 +23,8 @@
 
 namespace {
 
-constexpr quint32 kCursorOrange = 0x0080FF;
 // The band: blue-ish, nearly transparent, over the series.
 const QColor kBandColour(0, 128, 255, 32);
-// A knob's cursor column (frequency knobs) or row (level knobs) is this far from its left or top edge.
-constexpr int kKnobTip = 6;
 
 } // namespace
 
@@ -65,7 +63,7 @@ void TfrmFFTViewer::ChartFFTAfterDraw(QCPPainter *painter)
         DrawFilterBand(painter);
 
     const QRect r = PlotRect();
-    const QColor orange = ColorFromBgr(kCursorOrange);
+    const QColor orange = ColorFromBgr(kOrangeBgr);
     // Lines as a line-to draws them: without their end pixel.
     for (const ImageBox *knob : {ImgFFTX1, ImgFFTX2})
         painter->fillRect(QRect(knob->x() + kKnobTip, r.top(), 1, r.bottom() - r.top()), orange);

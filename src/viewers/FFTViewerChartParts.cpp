@@ -1,5 +1,6 @@
 #include "viewers/FFTViewerChartParts.h"
 
+#include "platform/widgets/Fonts.h"
 #include "viewers/core/SpectrumReadout.h"
 
 namespace {
@@ -11,9 +12,7 @@ void styleAxis(QCPAxis *axis)
     axis->setTickPen(white);
     axis->setSubTickPen(white);
     axis->setTickLabelColor(Qt::white);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    axis->setTickLabelFont(font);
+    axis->setTickLabelFont(SansFont(10));
     axis->grid()->setPen(QPen(QColor(64, 64, 64), 0, Qt::DotLine));
     axis->grid()->setZeroLinePen(Qt::NoPen);
 }

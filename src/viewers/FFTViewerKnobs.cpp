@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kKnobTip = 6;
 constexpr int kHammingItem = 2;   // the window the filter needs: it has no zeros to divide by
 
 int currentSensor()

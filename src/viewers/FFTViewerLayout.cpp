@@ -1,5 +1,6 @@
 // Every component of the spectrum window at its fixed place, with its colours, captions and fonts.
 #include "viewers/FFTViewer.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/FormUtils.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QListView>
 #include <qcustomplot.h>
 
+#include "common/Colours.h"
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "viewers/FFTViewerChartParts.h"
@@ -18,21 +20,8 @@
 
 namespace {
 
-constexpr quint32 kBlack = 0x000000;
-constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kPanel = 0x141414;
 constexpr quint32 kReadout = 0x0C74F3;
-constexpr quint32 kYellow = 0x00FFFF;   // CH1
-constexpr quint32 kAqua = 0xFFFF00;     // CH2
-
-// The window's stand-in for its designed sans-serif face.
-QFont sansFont(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 QFrame *makePanel(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
@@ -81,8 +70,8 @@ void TfrmFFTViewer::CreateComponents()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    setBackground(this, kBlack);
-    setFont(sansFont(11, false));
+    setBackground(this, kBlackBgr);
+    setFont(SansFont(11, false));
 
     CreateTopBar();
 
@@ -90,8 +79,8 @@ void TfrmFFTViewer::CreateComponents()
     Image2 = makeImage(this, "Image2", 44, 152, spectrum::kWaterfallWidth, spectrum::kWaterfallHeight);
     Image1->setPicture(spectrum::MakeWaterfallImage());
     Image2->setPicture(spectrum::MakeWaterfallImage());
-    lblCH1 = makeLabel(this, "lblCH1", QStringLiteral("CH1"), 12, 87, kYellow, sansFont(11, true));
-    lblCH2 = makeLabel(this, "lblCH2", QStringLiteral("CH2"), 12, 199, kAqua, sansFont(11, true));
+    lblCH1 = makeLabel(this, "lblCH1", QStringLiteral("CH1"), 12, 87, kCh1Bgr, SansFont(11, true));
+    lblCH2 = makeLabel(this, "lblCH2", QStringLiteral("CH2"), 12, 199, kCh2Bgr, SansFont(11, true));
 
     CreateChart();
     CreateReadoutPanel();
@@ -101,34 +90,34 @@ void TfrmFFTViewer::CreateComponents()
 void TfrmFFTViewer::CreateTopBar()
 {
     Panel2 = makePanel(this, "Panel2", 0, 0, kClientWidth, 31);
-    const QFont bold = sansFont(11, true);
-    Label1 = makeLabel(Panel2, "Label1", QStringLiteral("WINDOW"), 28, 9, kWhite, bold);
+    const QFont bold = SansFont(11, true);
+    Label1 = makeLabel(Panel2, "Label1", QStringLiteral("WINDOW"), 28, 9, kWhiteBgr, bold);
 
-    cmbWndFunc = makeCombo(Panel2, "cmbWndFunc", 90, 5, 136, sansFont(11, false));
+    cmbWndFunc = makeCombo(Panel2, "cmbWndFunc", 90, 5, 136, SansFont(11, false));
     cmbWndFunc->addItems({QStringLiteral("None"), QStringLiteral("Hanning"), QStringLiteral("Hamming"),
                           QStringLiteral("Blackman"), QStringLiteral("Blackman-Harris")});
     cmbWndFunc->setCurrentIndex(0);
     // Black list with white text, in the box and in the drop-down.
     QPalette pal = cmbWndFunc->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Button, ColorFromBgr(kBlack));
-        pal.setColor(group, QPalette::Base, ColorFromBgr(kBlack));
-        pal.setColor(group, QPalette::ButtonText, ColorFromBgr(kWhite));
-        pal.setColor(group, QPalette::Text, ColorFromBgr(kWhite));
-        pal.setColor(group, QPalette::WindowText, ColorFromBgr(kWhite));
+        pal.setColor(group, QPalette::Button, ColorFromBgr(kBlackBgr));
+        pal.setColor(group, QPalette::Base, ColorFromBgr(kBlackBgr));
+        pal.setColor(group, QPalette::ButtonText, ColorFromBgr(kWhiteBgr));
+        pal.setColor(group, QPalette::Text, ColorFromBgr(kWhiteBgr));
+        pal.setColor(group, QPalette::WindowText, ColorFromBgr(kWhiteBgr));
     }
     cmbWndFunc->setPalette(pal);
     cmbWndFunc->view()->setPalette(pal);
 
-    Label3 = makeLabel(Panel2, "Label3", QStringLiteral("MAX"), 232, 9, kWhite, bold);
-    cmbFFTRMax = makeCombo(Panel2, "cmbFFTRMax", 264, 6, 85, sansFont(11, false));
-    Label4 = makeLabel(Panel2, "Label4", QStringLiteral("MIN"), 356, 9, kWhite, bold);
-    cmbFFTRMin = makeCombo(Panel2, "cmbFFTRMin", 385, 6, 85, sansFont(11, false));
+    Label3 = makeLabel(Panel2, "Label3", QStringLiteral("MAX"), 232, 9, kWhiteBgr, bold);
+    cmbFFTRMax = makeCombo(Panel2, "cmbFFTRMax", 264, 6, 85, SansFont(11, false));
+    Label4 = makeLabel(Panel2, "Label4", QStringLiteral("MIN"), 356, 9, kWhiteBgr, bold);
+    cmbFFTRMin = makeCombo(Panel2, "cmbFFTRMin", 385, 6, 85, SansFont(11, false));
 
     chkFilOn = named(new QCheckBox(Panel2), "chkFilOn");
     chkFilOn->setGeometry(478, 8, 16, 17);
     chkFilOn->setChecked(false);
-    Label5 = makeLabel(Panel2, "Label5", QStringLiteral("IFFT"), 500, 9, kWhite, bold);
+    Label5 = makeLabel(Panel2, "Label5", QStringLiteral("IFFT"), 500, 9, kWhiteBgr, bold);
 }
 
 void TfrmFFTViewer::CreateChart()
@@ -141,8 +130,8 @@ void TfrmFFTViewer::CreateChart()
     ChartFFT->addLayer(QStringLiteral("series"), ChartFFT->layer(QStringLiteral("main")), QCustomPlot::limAbove);
     m_seriesLayer = ChartFFT->layer(QStringLiteral("series"));
     m_seriesLayer->setMode(QCPLayer::lmBuffered);
-    FFTSeriesCH1 = AddSpectrumSeries(ChartFFT, QStringLiteral("CH1"), ColorFromBgr(kYellow), m_seriesLayer);
-    FFTSeriesCH2 = AddSpectrumSeries(ChartFFT, QStringLiteral("CH2"), ColorFromBgr(kAqua), m_seriesLayer);
+    FFTSeriesCH1 = AddSpectrumSeries(ChartFFT, QStringLiteral("CH1"), ColorFromBgr(kCh1Bgr), m_seriesLayer);
+    FFTSeriesCH2 = AddSpectrumSeries(ChartFFT, QStringLiteral("CH2"), ColorFromBgr(kCh2Bgr), m_seriesLayer);
 
     // The cursor lines and the band are drawn by the chart itself, after everything else.
     new SpectrumOverlay(ChartFFT, [this](QCPPainter *painter) { ChartFFTAfterDraw(painter); });
@@ -162,7 +151,7 @@ void TfrmFFTViewer::CreateChart()
 void TfrmFFTViewer::CreateReadoutPanel()
 {
     PnlMain = makePanel(this, "PnlMain", 0, kClientHeight - 69, kClientWidth, 69);
-    const QFont font = sansFont(11, true);
+    const QFont font = SansFont(11, true);
     auto readout = [&](const char *name, const QString &text, int x, int y) {
         return makeLabel(PnlMain, name, text, x, y, kReadout, font);
     };
@@ -185,16 +174,16 @@ void TfrmFFTViewer::CreateReadoutPanel()
     lblSep5 = readout("lblSep5", colon, 200, 12);
     lblSep6 = readout("lblSep6", colon, 200, 28);
     lblSep7 = readout("lblSep7", colon, 200, 44);
-    lblIFFT = makeLabel(PnlMain, "lblIFFT", QStringLiteral("IFFT OFF"), 326, 44, kWhite, font);
+    lblIFFT = makeLabel(PnlMain, "lblIFFT", QStringLiteral("IFFT OFF"), 326, 44, kWhiteBgr, font);
 }
 
 void TfrmFFTViewer::CreateRightPanel()
 {
     // Between the top bar and the readout panel, at the right edge.
     pnlRight = makePanel(this, "pnlRight", kClientWidth - 86, 31, 86, kClientHeight - 31 - 69);
-    const QFont font = sansFont(11, false);
-    lblMaxdB = makeLabel(pnlRight, "lblMaxdB", QString(), 20, 6, kWhite, font);
-    lblMindB = makeLabel(pnlRight, "lblMindB", QString(), 22, 293, kWhite, font);
+    const QFont font = SansFont(11, false);
+    lblMaxdB = makeLabel(pnlRight, "lblMaxdB", QString(), 20, 6, kWhiteBgr, font);
+    lblMindB = makeLabel(pnlRight, "lblMindB", QString(), 22, 293, kWhiteBgr, font);
     ImageHeatmap = makeImage(pnlRight, "ImageHeatmap", 27, 28, spectrum::kLegendWidth, spectrum::kLegendHeight);
 
     spdBPF = named(new SpeedButton(pnlRight), "spdBPF");

@@ -1,5 +1,7 @@
 #include "viewers/FFTViewerPictures.h"
 
+#include "platform/widgets/Fonts.h"
+#include "common/Colours.h"
 #include "common/Utils.h"
 
 #include <QFont>
@@ -8,17 +10,8 @@
 
 namespace {
 
-constexpr quint32 kKnobOrange = 0x0080FF;   // as the cursor lines
 constexpr quint32 kKnobText = 0x000000;
 constexpr quint32 kBackground = 0x141414;   // the panel around the filter buttons
-
-QFont knobFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(8);
-    font.setBold(true);
-    return font;
-}
 
 } // namespace
 
@@ -29,7 +22,7 @@ QImage FrequencyKnobPicture(int index)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorFromBgr(kKnobOrange));
+    p.setBrush(ColorFromBgr(kOrangeBgr));
     QPainterPath path;
     path.moveTo(6, 0);
     path.lineTo(12, 7);
@@ -39,7 +32,7 @@ QImage FrequencyKnobPicture(int index)
     path.closeSubpath();
     p.drawPath(path);
     p.setPen(ColorFromBgr(kKnobText));
-    p.setFont(knobFont());
+    p.setFont(SansFont(8, true));
     p.drawText(QRect(0, 8, 12, 12), Qt::AlignCenter, QString::number(index));
     return image;
 }
@@ -51,7 +44,7 @@ QImage LevelKnobPicture(int index)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorFromBgr(kKnobOrange));
+    p.setBrush(ColorFromBgr(kOrangeBgr));
     QPainterPath path;
     path.moveTo(0, 6.5);
     path.lineTo(7, 0);
@@ -61,7 +54,7 @@ QImage LevelKnobPicture(int index)
     path.closeSubpath();
     p.drawPath(path);
     p.setPen(ColorFromBgr(kKnobText));
-    p.setFont(knobFont());
+    p.setFont(SansFont(8, true));
     p.drawText(QRect(8, 0, 13, 13), Qt::AlignCenter, QString::number(index));
     return image;
 }
@@ -72,10 +65,7 @@ QImage FilterButtonStrip(bool bandStop)
     strip.fill(ColorFromBgr(kBackground));
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(SansFont(11, true));
     // Normal, disabled, clicked, down.
     const quint32 frame[4] = {0x808080, 0x404040, 0xFFFFFF, 0x0080FF};
     const quint32 curve[4] = {0xE0E0E0, 0x505050, 0xFFFFFF, 0x00FFFF};

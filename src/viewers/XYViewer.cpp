@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include "platform/widgets/Fonts.h"
 #include "common/Locale.h"
 #include "common/Utils.h"
 #include "mainwindow/Form1.h"
@@ -29,9 +30,7 @@ TfrmXY::TfrmXY(QWidget *parent)
     Label1 = new QLabel(QStringLiteral(" X:CH1 Y:CH2"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(222, 3, 79, 16);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    Label1->setFont(font);
+    Label1->setFont(SansFont(13));
     QPalette labelPal = Label1->palette();
     labelPal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Base));
     Label1->setPalette(labelPal);
@@ -101,10 +100,8 @@ void TfrmXY::FormClose()
 {
     g_XYViewerOn = 0;
     if (Form1 != nullptr) {
-        Form1->mnuXY1->setChecked(false);
+        Form1->SetCalculationChecks(Form1->FCalcFFT, false);
         Form1->UpdateControlStates();
-        if (g_FFTViewerOn == 0)
-            Form1->mnuWCNone->setChecked(true);
     }
     SaveXYWindowPos();
 }

@@ -48,6 +48,9 @@ void selectKindQuietly(TForm1 &form, QRadioButton *radio)
 {
     const QSignalBlocker raw(form.rdbRawW), ifft(form.rdbIFFTW), both(form.rdbBothW);
     radio->setChecked(true);
+    form.FWaveKind = radio == form.rdbRawW    ? scope::WaveKind::Raw
+                     : radio == form.rdbIFFTW ? scope::WaveKind::Ifft
+                                              : scope::WaveKind::Both;
 }
 
 QStringList args(std::initializer_list<const char *> list)

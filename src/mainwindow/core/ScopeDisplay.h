@@ -4,6 +4,7 @@
 #include "common/Colours.h"
 #include "mainwindow/core/ScopeLayer.h"
 #include "recording/Header.h"
+#include "recording/ValueConversion.h"
 
 #include <QtGlobal>
 
@@ -13,7 +14,7 @@
 namespace scope {
 
 inline constexpr int kGraphWidth = kFrameSamples;   // one column per sample
-inline constexpr int kGraphHeight = 257;
+using ::kGraphHeight;
 
 // Graticule colours, $00BBGGRR.
 inline constexpr quint32 kGridBgr = 0x808080;

@@ -2,6 +2,7 @@
 // What the user has chosen to see and how: channels, cursors, attached sensor, speed, automatic
 // measurement, spectrum filter and language; and the texts the settings line and the time axis show.
 #include "mainwindow/core/CursorSet.h"
+#include "mainwindow/core/ScopeDisplay.h"
 
 #include <QString>
 
@@ -16,6 +17,9 @@ constexpr bool MeasuresChannel(TAutoMeasure mode, int channel)
     return mode == TAutoMeasure::Both || (channel == 0 ? mode == TAutoMeasure::Ch1 : mode == TAutoMeasure::Ch2);
 }
 
+// The Waveform > Display menu's checked item: none before the first recording is shown and after a close.
+enum class TDisplayChoice { None, Ch1, Ch2, Both };
+
 struct TViewSettings {
     QString FExeDir;                 // program directory with trailing separator
     QString FVersionSuffix;          // " - Version x.y.z" once the splash has closed
@@ -23,6 +27,10 @@ struct TViewSettings {
     QString FLanguageFile;
     bool FShowCh1 = false;
     bool FShowCh2 = false;
+    TDisplayChoice FDisplayChoice = TDisplayChoice::None;
+    bool FCalcFFT = false;           // Calculation > FFT is checked
+    bool FCalcXY = false;            // Calculation > X-Y is checked
+    scope::WaveKind FWaveKind = scope::WaveKind::Raw;   // the RAW / IFFT / BOTH choice
     int FSensor = 0;                 // attached-sensor index 0..6
     int FSpeedIndex = 0;             // item of the speed list
     int FCursorCh = 0;

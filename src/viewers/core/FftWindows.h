@@ -3,9 +3,11 @@
 // 0 "None", 1 "Hanning", 2 "Hamming", 3 "Blackman", 4 "Blackman-Harris"; any other index acts as 0.
 // Sample n of the 1024 is weighted at x = 2*pi*n / 1023, so w(0) = w(1023). Everything is held in
 // 80-bit extended precision; the tables are computed once and then only read.
+#include "recording/Header.h"
+
 #include <array>
 
-constexpr int kFftSize = 1024;            // points of the transform (one frame)
+constexpr int kFftSize = kFrameSamples;   // points of the transform: one frame
 constexpr int kWindowFuncCount = 5;
 constexpr int kWindowHamming = 2;         // the window the band filter works with
 

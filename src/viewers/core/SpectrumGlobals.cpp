@@ -1,6 +1,6 @@
 #include "viewers/core/SpectrumGlobals.h"
 
-std::array<std::array<double, 1024>, 2> g_FFTValues{};
+std::array<std::array<double, kFftSize>, 2> g_FFTValues{};
 double g_FreqStep = 0.0;
 QString g_FreqUnit;
 int g_FFTViewerOn = 0;

@@ -32,7 +32,7 @@ void FillWaterfallBlank(QImage &image)
     image.fill(ColorFromBgr(kWaterfallBlankBgr));
 }
 
-void AddWaterfallLine(QImage &image, const std::array<double, 1024> &levels, double dbMin, double dbMax)
+void AddWaterfallLine(QImage &image, const std::array<double, kFftSize> &levels, double dbMin, double dbMax)
 {
     const int h = image.height();
     if (h <= 0 || image.width() < kWaterfallWidth || image.depth() != 32)

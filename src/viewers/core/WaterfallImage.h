@@ -1,5 +1,7 @@
 #pragma once
 // The pixels of a waterfall (one row per spectrum, the newest at the bottom) and of its heat-map legend.
+#include "viewers/core/FftWindows.h"
+
 #include <QImage>
 
 #include <array>
@@ -22,7 +24,7 @@ void FillWaterfallBlank(QImage &image);
 
 // Moves every row one up (row 0 is lost; the bottom row keeps its pixels) and writes bins 0..511 of
 // `levels` as the new bottom row. The image must be a 32-bit image at least 512 pixels wide.
-void AddWaterfallLine(QImage &image, const std::array<double, 1024> &levels, double dbMin, double dbMax);
+void AddWaterfallLine(QImage &image, const std::array<double, kFftSize> &levels, double dbMin, double dbMax);
 
 // The legend (RGB32, 25 x 256): row y in the colour of heat index 255 - y.
 QImage MakeHeatmapLegend();
