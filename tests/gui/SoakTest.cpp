@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
@@ -110,6 +111,7 @@ private:
     int m_runDepth = 0;
     int m_actionDepth = 0;
     bool m_searchSteps = false;   // search steps ran since the last check
+    QMap<QString, int> m_tally;   // how often each action was taken
 };
 
 void SoakTest::init()
@@ -138,7 +140,8 @@ bool SoakTest::openRecordingCut() const
 void SoakTest::checkAfter(const QString &what)
 {
     ++m_checks;
-    QStringList failed = m_rules.check(*m_form, m_runDepth > 0);
+    QStringList failed = m_rules.check(*m_form, m_runDepth > 0) + m_world.problems;
+    m_world.problems.clear();
 
     // Messages: exactly those the action calls for, plus a read error while the open recording is
     // cut short and the end of a search after search steps.
@@ -200,6 +203,7 @@ void SoakTest::performOne()
     }
 
     ++m_done;
+    ++m_tally[chosen->name];
     m_log.push_back(QStringLiteral("%1%2 %3").arg(m_done).arg(m_world.inRun ? QStringLiteral(" (running)") : QString(),
                                                               chosen->name));
     if (m_log.size() > kLogLength)
@@ -285,6 +289,8 @@ void SoakTest::randomActions()
     while (m_done < m_total && m_failures.isEmpty()) {
         performOne();
         QCoreApplication::processEvents();
+        if (!m_form->isActiveWindow() && m_world.chance(20))
+            m_form->activateWindow(); // the user comes back to the main window
         if (m_done % 1000 == 0 && m_done > 0)
             std::fprintf(stderr, "soak: %d actions, %lld checks\n", m_done, m_checks);
     }
@@ -295,6 +301,10 @@ void SoakTest::randomActions()
 
     std::printf("soak: %d actions, %lld playback steps, %lld checks (%lld assertions), %d failures\n", m_done, m_steps,
                 m_checks, m_rules.assertions(), m_failures.isEmpty() ? 0 : 1);
+    QStringList tally;
+    for (auto it = m_tally.cbegin(); it != m_tally.cend(); ++it)
+        tally.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
+    std::printf("soak: actions taken: %s\n", qPrintable(tally.join(u", ")));
     if (!m_failures.isEmpty()) {
         printLog();
         QFAIL(qPrintable(QStringLiteral("seed %1: ").arg(g_seed) + m_failures.join(u"\n  ")));

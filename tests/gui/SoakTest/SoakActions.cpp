@@ -1,5 +1,6 @@
 #include "SoakActions.h"
 
+#include "TestSupport.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace soak {
 
@@ -112,7 +114,14 @@ std::vector<SoakAction> soakActions()
             if (!cancel)
                 w.expectedBoxes = {{QStringLiteral("MSGI0100")}};
             w.form->mnuCSV->trigger();
-            return cancel ? QStringLiteral("cancelled") : QFileInfo(w.dialogAnswer).fileName();
+            if (cancel)
+                return QStringLiteral("cancelled");
+            // A header line and one line per sample of the frame on screen, at least.
+            const QString written = w.dialogAnswer + QStringLiteral(".csv");
+            const QByteArray text = testsupport::fileBytes(written);
+            if (text.count('\n') < 1024)
+                w.problems.append(QStringLiteral("%1 holds %2 lines").arg(QFileInfo(written).fileName()).arg(text.count('\n')));
+            return QFileInfo(written).fileName();
         });
     add("change a recording", 7, [](SoakWorld &) { return true; }, [](SoakWorld &w) {
         // Mostly the one that is open.
@@ -198,6 +207,18 @@ std::vector<SoakAction> soakActions()
             QAction *items[] = {w.form->mnuWCNone, w.form->mnuFFT1, w.form->mnuXY1};
             return trigger(items[w.pick(3)]);
         });
+
+    // Shortcuts, also of menus that are disabled (they must then do nothing); Open is cancelled.
+    add("shortcut", 3, [](SoakWorld &w) { return w.form->isActiveWindow(); }, [](SoakWorld &w) {
+        const int n = w.pick(11);
+        w.dialogAnswer.clear();
+        if (n == 10) {
+            QTest::keyClick(w.form, Qt::Key_O, Qt::ControlModifier);
+            return QStringLiteral("Ctrl+O");
+        }
+        QTest::keyClick(w.form, static_cast<Qt::Key>(Qt::Key_F1 + n), Qt::ShiftModifier);
+        return QStringLiteral("Shift+F%1").arg(n + 1);
+    });
 
     // ---------------------------------------------------------------- viewers
     add("close spectrum window", 1, [](SoakWorld &) { return frmFFTViewer && frmFFTViewer->isVisible(); },

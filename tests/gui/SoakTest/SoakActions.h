@@ -25,6 +25,7 @@ struct SoakWorld
                                         // of several outcomes; none given: no message)
     qint64 openDataEnd = 0;        // header + data bytes of the recording opened last
     int csvCount = 0;
+    QStringList problems;          // what an action found wrong in its own result
     std::function<void()> startRun;   // clicks Run with the playback loop driven by the soak
 
     int pick(int count) { return static_cast<int>(std::uniform_int_distribution<int>(0, count - 1)(rng)); }
