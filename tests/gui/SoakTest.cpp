@@ -112,6 +112,7 @@ private:
     int m_actionDepth = 0;
     bool m_searchSteps = false;   // search steps ran since the last check
     QMap<QString, int> m_tally;   // how often each action was taken
+    bool m_closedInRun = false;   // the run that was going on at the end ended by closing the window
 };
 
 void SoakTest::init()
@@ -241,9 +242,16 @@ void SoakTest::onTurn()
         m_searchSteps = true;
     checkAfter(QStringLiteral("a playback step"));
     if (!m_failures.isEmpty() || m_done >= m_total) {
-        // Wind the run down.
-        if (!m_form->FStopped && !m_form->FStopRequested)
+        // Wind the run down: a pause, or (once, at the end of a good run) closing the window.
+        if (m_form->FStopped || m_form->FStopRequested)
+            return;
+        if (m_failures.isEmpty() && !m_closedInRun && m_world.chance(50)) {
+            m_closedInRun = true;
+            m_log.push_back(QStringLiteral("close the main window during the run"));
+            m_form->close();
+        } else {
             m_form->btnRunStop->click();
+        }
         return;
     }
     if (m_world.pick(100) < kActionsPerHundredSteps)
@@ -295,6 +303,11 @@ void SoakTest::randomActions()
             std::fprintf(stderr, "soak: %d actions, %lld checks\n", m_done, m_checks);
     }
     turns.stop();
+    if (m_closedInRun) {
+        // The closing ended the run cleanly, and the window is gone.
+        if (m_failures.isEmpty() && (m_form->isVisible() || !m_form->FStopped || m_form->FStopRequested))
+            m_failures.append(QStringLiteral("closing the window during a run left it running or shown"));
+    }
     TForm1::s_RunOpenDialog = previousOpen;
     csvexport::RunSaveDialog = previousSave;
     m_boxes = nullptr;

@@ -64,6 +64,8 @@ bool SoakFiles::make()
                        QStringLiteral("20000"), QStringLiteral("--ch1-signal"), QStringLiteral("bursts"),
                        QStringLiteral("--ch1-burst-every"), QStringLiteral("5000"), QStringLiteral("--ch2-signal"),
                        QStringLiteral("noise")}},
+        {"probe-dl", kNoiseBoth + QStringList{QStringLiteral("--samples"), QStringLiteral("9000"),
+                                              QStringLiteral("--ch1-probe"), QStringLiteral("1")}},
         {"short-dl", kNoiseBoth + QStringList{QStringLiteral("--samples"), QStringLiteral("700")}},
         {"one-frame-dl", kNoiseBoth + QStringList{QStringLiteral("--samples"), QStringLiteral("1024")}},
         {"odd-pt", kNoiseBoth + QStringList{QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"),

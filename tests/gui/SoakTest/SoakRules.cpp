@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,11 +164,17 @@ void SoakRules::checkNoData(const TForm1 &form)
     expect(form.mnuAMNone->isChecked(), QStringLiteral("Measurement None without a recording"));
     expect(form.mnuWCNone->isChecked(), QStringLiteral("Calculation None without a recording"));
     expect(form.lblTimeDiv->text() == QLatin1String("--S/div"), QStringLiteral("no time/div without a recording"));
+    expect(form.lblHdrMeasStat->text() == QLatin1String("--") && form.lblHdrSampleTime->text() == QLatin1String("--"),
+           QStringLiteral("no header information without a recording"));
+    expect(!form.windowTitle().endsWith(QLatin1String(".dat")), QStringLiteral("no file name in the caption"));
 }
 
 void SoakRules::checkStopped(const TForm1 &form)
 {
     const bool playable = form.FDataSize > kFrameBytes;
+    if (g_DataStream)
+        expect(form.windowTitle().endsWith(QStringLiteral(" - ") + QFileInfo(g_DataStream->fileName()).fileName()),
+               QStringLiteral("the caption names the open recording"));
     expect(form.FStopped, QStringLiteral("stopped once the run has ended"));
     expect(form.btnRunStop->isEnabled() == playable, QStringLiteral("Run enabled exactly for more than one frame"));
     expect(form.TrackBar1->isEnabled() == playable, QStringLiteral("track bar enabled exactly for more than one frame"));
