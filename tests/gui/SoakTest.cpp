@@ -141,7 +141,9 @@ bool SoakTest::openRecordingCut() const
 void SoakTest::checkAfter(const QString &what)
 {
     ++m_checks;
-    QStringList failed = m_rules.check(*m_form, m_runDepth > 0) + m_world.problems;
+    // Once the window has been closed (the program ends), only how the run ended matters.
+    QStringList failed = m_closedInRun ? QStringList() : m_rules.check(*m_form, m_runDepth > 0);
+    failed += m_world.problems;
     m_world.problems.clear();
 
     // Messages: exactly those the action calls for, plus a read error while the open recording is
