@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -92,6 +93,33 @@ TEST(Spectrum, CosineOfWholeCyclesReadsHalfAmplitudePlusOffset)
     EXPECT_NEAR(levels[0][50], 20.0 * std::log10(1.0) + 12.05, 0.05);
     EXPECT_EQ(levels[1][50], 0.0);
     EXPECT_EQ(levels[1][0], -120.0);
+}
+
+TEST(Spectrum, EveryBinTakesTheRuleOfItsOwnTransformOutput)
+{
+    // The upper half mirrors the lower one only nearly: each of the 1024 levels must still be exactly
+    // the rule applied to its own bin (CH2, the last channel computed, is left in XRe/XIm).
+    TWaveValues values{};
+    std::uint32_t seed = 12345;
+    for (int n = 0; n < kFftSize; ++n) {
+        seed = seed * 1664525u + 1013904223u;
+        values[0][n] = std::sin(0.37 * n);
+        values[1][n] = 3.0 * std::cos(0.011 * n * n) + (seed >> 8) * 1e-7;
+    }
+    values[1][700] = 0.0;
+    for (int window : {0, 1, 4}) {
+        SCOPED_TRACE(window);
+        TWaveValues input = values;
+        TSpectrumLevels levels{};
+        TQTVFFT fft;
+        fft.Compute({.WindowFunc = window, .Sensor = 0}, input, levels);
+        long double sum = 0.0L;
+        for (int n = 0; n < kFftSize; ++n)
+            sum += values[1][n];
+        const TBinLevelRule rule(WindowMean(window), sum / kFftSize, 0);
+        for (int i = 0; i < kFftSize; ++i)
+            ASSERT_EQ(levels[1][i], static_cast<double>(rule(i, fft.XRe[i], fft.XIm[i]))) << i;
+    }
 }
 
 TEST(Spectrum, FilterOffLeavesValuesAlone)

@@ -157,6 +157,23 @@ void TQTVFFT::FFT(int direction)
     }
 }
 
+void TQTVFFT::LevelsOfBins(const TBinLevelRule &level, std::array<double, kFftSize> &out) const
+{
+    // The bins above 512 mirror those below: for a real input their power is nearly always the same
+    // double, and then so is the level, without a second logarithm. Any other bin is worked out.
+    std::array<double, kNyquistBin + 1> keys{};
+    for (std::size_t i = 0; i <= kNyquistBin; ++i) {
+        keys[i] = TBinLevelRule::PowerKey(XRe[i], XIm[i]);
+        out[i] = static_cast<double>(level(static_cast<int>(i), XRe[i], XIm[i]));
+    }
+    for (std::size_t i = kNyquistBin + 1; i < kFftSize; ++i) {
+        const std::size_t mirror = kFftSize - i;
+        const double key = TBinLevelRule::PowerKey(XRe[i], XIm[i]);
+        out[i] = key >= 0.0 && key == keys[mirror] ? out[mirror]
+                                                    : static_cast<double>(level(static_cast<int>(i), XRe[i], XIm[i]));
+    }
+}
+
 void TQTVFFT::Compute(const TSpectrumParams &params, TWaveValues &values, TSpectrumLevels &levels)
 {
     const TFftArray &w = WindowTable(params.WindowFunc);
@@ -174,8 +191,7 @@ void TQTVFFT::Compute(const TSpectrumParams &params, TWaveValues &values, TSpect
         XRe[0] = 0.0L;
         XIm[0] = 0.0L;
         const TBinLevelRule level(meanW, meanX, params.Sensor);
-        for (std::size_t i = 0; i < kFftSize; ++i)
-            levels[ch][i] = static_cast<double>(level(static_cast<int>(i), XRe[i], XIm[i]));
+        LevelsOfBins(level, levels[ch]);
 
         if (!params.FilterOn)
             continue;

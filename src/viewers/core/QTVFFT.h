@@ -3,6 +3,7 @@
 // of both channels with the optional band filter through the inverse transform.
 #include "recording/ValueConversion.h"
 #include "viewers/core/FftWindows.h"
+#include "viewers/core/SpectrumRules.h"
 
 #include <array>
 
@@ -38,4 +39,8 @@ public:
     // channel's values (it carries half the amplitude of the band-limited signal). The filter divides
     // by the window, so it needs a window without zeros: the spectrum window locks it to "Hamming".
     void Compute(const TSpectrumParams &params, TWaveValues &values, TSpectrumLevels &levels);
+
+private:
+    // The levels of bins 0..1023 of XRe/XIm by the rule.
+    void LevelsOfBins(const TBinLevelRule &level, std::array<double, kFftSize> &out) const;
 };

@@ -30,12 +30,24 @@ public:
     TBinLevelRule(long double meanW, long double meanX, int sensor);
     // Defined inline below: it runs for every bin of every frame.
     long double operator()(int bin, long double re, long double im) const;
+    // The power re^2 + im^2 as a double when the level is 10*log10 of it plus the offset and nothing
+    // else: two bins with the same key have the same level. -1 for an exactly empty bin or a power
+    // too small for a double.
+    static double PowerKey(long double re, long double im);
 
 private:
     long double m_offsetDb;
     long double m_meanDb;
     double m_emptyDb;
 };
+
+inline double TBinLevelRule::PowerKey(long double re, long double im)
+{
+    if (re == 0.0L && im == 0.0L)
+        return -1.0;
+    const double p = static_cast<double>(re * re + im * im);
+    return p < std::numeric_limits<double>::min() ? -1.0 : p;
+}
 
 inline long double TBinLevelRule::operator()(int bin, long double re, long double im) const
 {
