@@ -79,6 +79,10 @@ void TfrmFFTViewer::CreateComponents()
     Image2 = makeImage(this, "Image2", 44, 152, spectrum::kWaterfallWidth, spectrum::kWaterfallHeight);
     Image1->setPicture(spectrum::MakeWaterfallImage());
     Image2->setPicture(spectrum::MakeWaterfallImage());
+    // Each frame repaints the waterfalls; their opaque pictures cover them, so the window's background
+    // is not painted under them first.
+    for (ImageBox *waterfall : {Image1, Image2})
+        waterfall->setAttribute(Qt::WA_OpaquePaintEvent);
     lblCH1 = makeLabel(this, "lblCH1", QStringLiteral("CH1"), 12, 87, kCh1Bgr, SansFont(11, true));
     lblCH2 = makeLabel(this, "lblCH2", QStringLiteral("CH2"), 12, 199, kCh2Bgr, SansFont(11, true));
 
@@ -125,6 +129,8 @@ void TfrmFFTViewer::CreateChart()
     ChartFFT = named(new QCustomPlot(this), "ChartFFT");
     ChartFFT->setGeometry(0, 264, kChartWidth, kChartHeight);
     SetUpSpectrumChart(ChartFFT);
+    // The chart fills itself with its black background on every draw.
+    ChartFFT->setAttribute(Qt::WA_OpaquePaintEvent);
 
     // The two series draw on a layer of their own, so that a new frame redraws only them.
     ChartFFT->addLayer(QStringLiteral("series"), ChartFFT->layer(QStringLiteral("main")), QCustomPlot::limAbove);
@@ -133,7 +139,10 @@ void TfrmFFTViewer::CreateChart()
     FFTSeriesCH1 = AddSpectrumSeries(ChartFFT, QStringLiteral("CH1"), ColorFromBgr(kCh1Bgr), m_seriesLayer);
     FFTSeriesCH2 = AddSpectrumSeries(ChartFFT, QStringLiteral("CH2"), ColorFromBgr(kCh2Bgr), m_seriesLayer);
 
-    // The cursor lines and the band are drawn by the chart itself, after everything else.
+    // The cursor lines and the band are drawn by the chart itself, after everything else. They share
+    // the buffer of the axes: a frame then blends one chart-sized buffer less, and a cursor move
+    // (rare next to frames) draws the whole chart.
+    ChartFFT->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     new SpectrumOverlay(ChartFFT, [this](QCPPainter *painter) { ChartFFTAfterDraw(painter); });
 
     ImgFFTX1 = makeImage(ChartFFT, "ImgFFTX1", 0, 0, 12, 21);
