@@ -1,7 +1,6 @@
 #include "viewers/core/WaterfallImage.h"
 
 #include "common/Utils.h"
-#include "platform/Checked.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,8 +16,25 @@ int HeatIndexOfLevel(double level, double dbMin, double dbMax)
         return std::isnan(scaled) ? 0 : 255;
     if (scaled < 0.0L)
         return 0;
-    return CheckedFloor<int>(scaled);
+    // 0 <= scaled < 256 here: dropping the fraction is the floor, and the result is in range.
+    return static_cast<int>(scaled);
 }
+
+namespace {
+
+// The colour of each heat index, worked out once: a row takes 512 of them per frame.
+const std::array<QRgb, 256> &HeatColours()
+{
+    static const std::array<QRgb, 256> colours = [] {
+        std::array<QRgb, 256> table{};
+        for (int i = 0; i < 256; ++i)
+            table[static_cast<std::size_t>(i)] = RgbFromBgr(HeatIndexToColor(i));
+        return table;
+    }();
+    return colours;
+}
+
+} // namespace
 
 QImage MakeWaterfallImage()
 {
@@ -42,8 +58,9 @@ void AddWaterfallLine(QImage &image, const std::array<double, kFftSize> &levels,
     uchar *bits = image.bits();
     std::memmove(bits, bits + stride, static_cast<std::size_t>(stride) * static_cast<std::size_t>(h - 1));
     auto *row = reinterpret_cast<QRgb *>(image.scanLine(h - 1));
+    const std::array<QRgb, 256> &colours = HeatColours();
     for (int i = 0; i < kWaterfallWidth; ++i)
-        row[i] = RgbFromBgr(HeatIndexToColor(HeatIndexOfLevel(levels[static_cast<std::size_t>(i)], dbMin, dbMax)));
+        row[i] = colours[static_cast<std::size_t>(HeatIndexOfLevel(levels[static_cast<std::size_t>(i)], dbMin, dbMax))];
 }
 
 QImage MakeHeatmapLegend()
