@@ -30,7 +30,7 @@ QByteArray BigLanguageFile(qint64 bytes)
         text += QByteArray(message.Id) + "=" + QByteArray(message.Text) + " (de)\r\n";
     for (int n = 0; text.size() < bytes; ++n)
         text += "NOTE" + QByteArray::number(n).rightJustified(6, '0') +
-                "=a note that the program does not read, of a usual length\r\n";
+            "=a note that the program does not read, of a usual length\r\n";
     return text;
 }
 
@@ -40,8 +40,7 @@ double IniReadMs(const QString &path)
     timer.start();
     const IniFile ini(path);
     qint64 found = 0;
-    for (const QString &key : ini.SectionKeys("MSG"))
-        found += ini.ReadString("MSG", key, QString()).size();
+    for (const QString &key : ini.SectionKeys("MSG")) found += ini.ReadString("MSG", key, QString()).size();
     const double ms = timer.nsecsElapsed() / 1e6;
     if (found == 0)
         std::printf("nothing read\n");
@@ -67,8 +66,8 @@ int main(int argc, char *argv[])
         best1 = std::min(best1, IniReadMs(program + "Lang/Big1.lang"));
         best2 = std::min(best2, IniReadMs(program + "Lang/Big2.lang"));
     }
-    std::printf("INI read with every MSG key looked up: 1 MB %.1f ms, 2 MB %.1f ms (ratio %.2f, linear is 2)\n",
-                best1, best2, best2 / best1);
+    std::printf("INI read with every MSG key looked up: 1 MB %.1f ms, 2 MB %.1f ms (ratio %.2f, linear is 2)\n", best1,
+                best2, best2 / best1);
 
     QFile param(program + "param.qzr");
     if (!param.open(QIODevice::WriteOnly))
@@ -87,8 +86,8 @@ int main(int argc, char *argv[])
             return 1;
         bestWindow = std::min(bestWindow, timer.nsecsElapsed() / 1e6);
     }
-    std::printf("main window localization with a 1 MB language file: %.1f ms (target 100 ms: %.2f of it)\n",
-                bestWindow, bestWindow / 100.0);
+    std::printf("main window localization with a 1 MB language file: %.1f ms (target 100 ms: %.2f of it)\n", bestWindow,
+                bestWindow / 100.0);
     Form1 = nullptr;
     return 0;
 }

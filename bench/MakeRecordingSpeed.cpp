@@ -36,8 +36,7 @@ int main(int argc, char **argv)
         const double gb = QFileInfo(out).size() / 1e9;
         const double perMinute = gb / seconds * 60.0;
         met = met && perMinute >= kTargetGBPerMinute;
-        std::printf("%-60s %6.2f GB in %6.2f s: %6.2f GB/min\n", qPrintable(shapes.join(' ')), gb, seconds,
-                    perMinute);
+        std::printf("%-60s %6.2f GB in %6.2f s: %6.2f GB/min\n", qPrintable(shapes.join(' ')), gb, seconds, perMinute);
         QFile::remove(out);
     }
     std::printf("target %.1f GB/min: %s\n", kTargetGBPerMinute, met ? "met" : "missed");

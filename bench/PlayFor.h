@@ -5,8 +5,7 @@
 
 #include <QElapsedTimer>
 
-struct PlayResult
-{
+struct PlayResult {
     long long steps = 0;
     double seconds = 0.0;
     double rate() const { return steps / seconds; }

@@ -30,10 +30,11 @@ constexpr double kNoiseShareTarget = 0.6;
 // A sample recording of 4 Mi pairs, more than a run reaches: a sine on CH1, a square wave or noise on CH2.
 bool MakeSample(const QString &path, bool noise)
 {
-    QStringList args = {QStringLiteral("--out"), path, QStringLiteral("--samples"), QStringLiteral("4194304"),
-                        QStringLiteral("--ch1-period"), QStringLiteral("250"), QStringLiteral("--ch2-signal"),
-                        noise ? QStringLiteral("noise") : QStringLiteral("square"), QStringLiteral("--ch2-period"),
-                        QStringLiteral("400")};
+    QStringList args = {QStringLiteral("--out"),        path,
+                        QStringLiteral("--samples"),    QStringLiteral("4194304"),
+                        QStringLiteral("--ch1-period"), QStringLiteral("250"),
+                        QStringLiteral("--ch2-signal"), noise ? QStringLiteral("noise") : QStringLiteral("square"),
+                        QStringLiteral("--ch2-period"), QStringLiteral("400")};
     return QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/make-recording"), args) == 0;
 }
 

@@ -10,9 +10,11 @@
 
 inline bool MakeSampleRecording(const QString &path, qint64 samples)
 {
-    QStringList args = {QStringLiteral("--out"), path, QStringLiteral("--samples"), QString::number(samples),
-                        QStringLiteral("--ch1-period"), QStringLiteral("250"), QStringLiteral("--ch2-signal"),
-                        QStringLiteral("square"), QStringLiteral("--ch2-period"), QStringLiteral("400")};
+    QStringList args = {QStringLiteral("--out"),        path,
+                        QStringLiteral("--samples"),    QString::number(samples),
+                        QStringLiteral("--ch1-period"), QStringLiteral("250"),
+                        QStringLiteral("--ch2-signal"), QStringLiteral("square"),
+                        QStringLiteral("--ch2-period"), QStringLiteral("400")};
     if (qEnvironmentVariableIsSet("BENCH_NOISE"))
         args << QStringLiteral("--ch2-signal") << QStringLiteral("noise");
     if (QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/make-recording"), args) != 0) {

@@ -36,8 +36,7 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     for (int f = 0; f < frames; ++f) {
-        for (QImage *layer : {&ch1Raw, &ch2Raw, &ch1Ifft, &ch2Ifft})
-            BlackenPixels(*layer);
+        for (QImage *layer : {&ch1Raw, &ch2Raw, &ch1Ifft, &ch2Ifft}) BlackenPixels(*layer);
         DrawTrace(ch1Raw, a, RgbFromBgr(kCh1RawPenBgr));
         DrawTrace(ch2Raw, b, RgbFromBgr(kCh2RawPenBgr));
         DrawTrace(ch1Ifft, b, RgbFromBgr(kCh1IfftPenBgr));

@@ -35,15 +35,14 @@ int main(int argc, char **argv)
         return 2;
 
     const double closed = PlayFor(form, seconds).rate();
-    form.mnuFFT1Click();   // the spectrum window shows
+    form.mnuFFT1Click(); // the spectrum window shows
     if (!frmFFTViewer || !frmFFTViewer->isVisible()) {
         std::fprintf(stderr, "the spectrum window did not show\n");
         return 2;
     }
-    QElapsedTimer settle;   // let the window appear and draw once
+    QElapsedTimer settle; // let the window appear and draw once
     settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents();
+    while (settle.elapsed() < 500) QCoreApplication::processEvents();
     const double shown = PlayFor(form, seconds).rate();
     form.mnuFFT1Click();
 

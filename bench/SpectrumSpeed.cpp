@@ -40,8 +40,7 @@ double NsPerRun(int runs, Body body)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int r = 0; r < runs; ++r)
-        body();
+    for (int r = 0; r < runs; ++r) body();
     return static_cast<double>(timer.nsecsElapsed()) / runs;
 }
 

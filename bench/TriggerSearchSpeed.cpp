@@ -57,9 +57,8 @@ double scannerSeconds(const QString &path, qint64 &bytes)
     std::vector<quint8> last(2048);
     QElapsedTimer t;
     t.start();
-    const trigscan::MissRun run =
-        skipper.skip(f, kHeader, f.size() - kHeader, 2048, 0, trigscan::EdgeBoth, 100,
-                     QDeadlineTimer(QDeadlineTimer::Forever), last.data());
+    const trigscan::MissRun run = skipper.skip(f, kHeader, f.size() - kHeader, 2048, 0, trigscan::EdgeBoth, 100,
+                                               QDeadlineTimer(QDeadlineTimer::Forever), last.data());
     bytes = run.readPos;
     return t.nsecsElapsed() / 1e9;
 }
@@ -70,12 +69,15 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString pairs = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("536870912");
-    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                  : QDir::tempPath() + QStringLiteral("/veltra-bench-flat-") + pairs + QStringLiteral(".dat");
+    const QString path = argc > 2
+        ? QString::fromLocal8Bit(argv[2])
+        : QDir::tempPath() + QStringLiteral("/veltra-bench-flat-") + pairs + QStringLiteral(".dat");
     if (QFileInfo(path).size() != kHeader + 2 * pairs.toLongLong()) {
-        const QStringList args = {QStringLiteral("--out"), path, QStringLiteral("--samples"), pairs,
-                                  QStringLiteral("--ch1-signal"), QStringLiteral("constant"), QStringLiteral("--ch1-offset"),
-                                  QStringLiteral("60"), QStringLiteral("--ch2-signal"), QStringLiteral("constant"),
+        const QStringList args = {QStringLiteral("--out"),        path,
+                                  QStringLiteral("--samples"),    pairs,
+                                  QStringLiteral("--ch1-signal"), QStringLiteral("constant"),
+                                  QStringLiteral("--ch1-offset"), QStringLiteral("60"),
+                                  QStringLiteral("--ch2-signal"), QStringLiteral("constant"),
                                   QStringLiteral("--ch2-offset"), QStringLiteral("200")};
         if (QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/make-recording"), args) != 0) {
             std::fprintf(stderr, "make-recording failed\n");
@@ -121,7 +123,8 @@ int main(int argc, char **argv)
     std::printf("recording: %s (%.2f GB of samples, no crossing)\n", qPrintable(path), searched / 1e9);
     std::printf("plain 2 KiB reads:        %8.0f MB/s (%.3f s)\n", plainMBs, plainSeconds);
     std::printf("scanner alone:            %8.0f MB/s (%.3f s)\n", scanMBs, scanSeconds);
-    std::printf("window trigger search:    %8.0f MB/s (%.3f s, %d end message)\n", searchMBs, searchSeconds, endMessages);
+    std::printf("window trigger search:    %8.0f MB/s (%.3f s, %d end message)\n", searchMBs, searchSeconds,
+                endMessages);
     std::printf("search / plain read:      %8.2f\n", ratio);
     const bool met = searchMBs >= 1000 && ratio >= 0.25 && endMessages == 1;
     std::printf("targets (>= 1000 MB/s, >= 0.25 of plain reads): %s\n", met ? "met" : "missed");

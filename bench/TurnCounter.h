@@ -6,8 +6,7 @@
 
 #include <functional>
 
-class TurnCounter : public QObject
-{
+class TurnCounter : public QObject {
 public:
     std::function<void()> onTurn;
     void start() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }

@@ -21,8 +21,7 @@ int main(int argc, char **argv)
     QImage image = xy::NewPlotImage();
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < redraws; ++i)
-        xy::DrawXYPlot(image, frame, 127 - (i & 7), 127, xy::kDotColourBgr);
+    for (int i = 0; i < redraws; ++i) xy::DrawXYPlot(image, frame, 127 - (i & 7), 127, xy::kDotColourBgr);
     const double usPerRedraw = timer.nsecsElapsed() / 1000.0 / redraws;
     constexpr double kStepBudgetUs = 500.0;
     std::printf("X-Y redraw: %.1f us; %.3f of the %.0f us step budget\n", usPerRedraw, usPerRedraw / kStepBudgetUs,

@@ -13,8 +13,7 @@ TLocale *g_Locale = nullptr;
 
 namespace {
 
-struct SlotBlock
-{
+struct SlotBlock {
     const char *Family;
     int Start;
     int Size;
@@ -22,8 +21,8 @@ struct SlotBlock
 
 // The id families and their slots; an id is the family's four letters and a four-digit number.
 constexpr SlotBlock SlotBlocks[] = {
-    {"MSGI", 0, 1000},    {"MSGE", 1000, 1000}, {"CAPT", 2000, 10}, {"DLGF", 2010, 10},
-    {"DLGT", 2020, 10},   {"MHIS", 2030, 10},   {"MHIC", 2040, 10}, {"MHIE", 2050, 10},
+    {"MSGI", 0, 1000},  {"MSGE", 1000, 1000}, {"CAPT", 2000, 10}, {"DLGF", 2010, 10},
+    {"DLGT", 2020, 10}, {"MHIS", 2030, 10},   {"MHIC", 2040, 10}, {"MHIE", 2050, 10},
 };
 
 TParamFiles DefaultParamFiles()
@@ -40,8 +39,7 @@ QString ReadFirstLine(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
     QByteArray line = file.readLine();
     if (line.endsWith('\n'))
         line.chop(1);
@@ -57,15 +55,13 @@ QString ReadFirstLine(const QString &path)
 bool IsPlainLanguageName(const QString &name)
 {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+        !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
 }
 
 void TLocale::InitCatalogue()
 {
     for (const SlotBlock &block : SlotBlocks)
-        for (int n = 0; n < block.Size; ++n)
-            Slots[block.Start + n].Id =
-                QString::asprintf("%s%.4d", block.Family, n);
+        for (int n = 0; n < block.Size; ++n) Slots[block.Start + n].Id = QString::asprintf("%s%.4d", block.Family, n);
     for (TLangMsg &slot : Slots) {
         slot.Text.clear();
         slot.Flag = -1;
@@ -119,10 +115,9 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
     }
 
     const IniFile ini(languagePath);
-    QHash<QString, qsizetype> tableIndex;   // id -> entry of Table
+    QHash<QString, qsizetype> tableIndex; // id -> entry of Table
     tableIndex.reserve(Table.size());
-    for (qsizetype i = 0; i < Table.size(); ++i)
-        tableIndex.insert(Table[i].Id, i);
+    for (qsizetype i = 0; i < Table.size(); ++i) tableIndex.insert(Table[i].Id, i);
     for (const char *section : {"MSG", "MSG_HEADERINFO"}) {
         for (const QString &key : ini.SectionKeys(section)) {
             const auto entry = tableIndex.constFind(key);

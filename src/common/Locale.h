@@ -7,14 +7,13 @@
 #include <QString>
 #include <array>
 
-class TLocale
-{
+class TLocale {
 public:
     static constexpr int SlotCount = 2060;
 
-    qint32 Count = 0;                          // ids that have a text; the length of Table
-    std::array<TLangMsg, SlotCount> Slots;     // every id the catalogue knows
-    QList<TFastMsg> Table;                     // ids with a text, in slot order, current texts
+    qint32 Count = 0; // ids that have a text; the length of Table
+    std::array<TLangMsg, SlotCount> Slots; // every id the catalogue knows
+    QList<TFastMsg> Table; // ids with a text, in slot order, current texts
 
     // Builds the slots, sets the built-in texts and fills Table.
     void InitCatalogue();
@@ -39,8 +38,7 @@ extern TLocale *g_Locale;
 QString GetMsg(const QString &Id);
 
 // The built-in (id, text) pairs in slot order.
-struct BuiltInMessage
-{
+struct BuiltInMessage {
     const char *Id;
     const char *Text;
 };

@@ -74,12 +74,16 @@ const std::array<BuiltInMessage, 133> BuiltInMessages = {{
     {"MSGE0002", "The program cannot be started because the language file has been damaged"},
     {"MSGE0003", "The program cannot be started because there is not enough memory"},
     {"MSGE0004", "The parameter file was not able to be read"},
-    {"MSGE0005", "The last status was not able to write the parameter file because another program has been opening the parameter file"},
+    {"MSGE0005",
+     "The last status was not able to write the parameter file because another program has been opening the parameter "
+     "file"},
     {"MSGE0006", "The program cannot be started because another program has been opening the parameter file"},
     {"MSGE0007", "The parameter file was not able to be written"},
     {"MSGE0090", "An unexpected error occurred"},
     {"MSGE0100", "The parameter file was not found"},
-    {"MSGE0101", "The program cannot be started because the parameter file has been damaged. The parameter file is automatically made again. Please reactivate the program"},
+    {"MSGE0101",
+     "The program cannot be started because the parameter file has been damaged. The parameter file is automatically "
+     "made again. Please reactivate the program"},
     {"MSGE0102", "The value of the parameter file is out of range. The initial value is used"},
     {"MSGE0103", "The CSV file output failed because another process already has been using the selected file"},
     {"MSGE0200", "The value is out of range"},

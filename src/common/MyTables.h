@@ -8,15 +8,15 @@
 
 // Pre-trigger ("PT") recordings, indexed by the header's rate index 0..22.
 extern const std::array<QString, 23> PTSampleRateNames;
-extern const std::array<double, 23> PTSampleRates;         // samples per second
-extern const std::array<double, 23> PTSampleIntervalsUs;   // microseconds
+extern const std::array<double, 23> PTSampleRates; // samples per second
+extern const std::array<double, 23> PTSampleIntervalsUs; // microseconds
 extern const std::array<QString, 23> PTSampleIntervalNames;
 extern const std::array<QString, 23> PTTimeDivNames;
 
 // Data-logger ("DL") recordings, indexed by the header's interval index 0..17.
 extern const std::array<QString, 18> DLSampleRateNames;
-extern const std::array<double, 18> DLSampleRates;         // samples per second
-extern const std::array<double, 18> DLSampleIntervalsUs;   // microseconds
+extern const std::array<double, 18> DLSampleRates; // samples per second
+extern const std::array<double, 18> DLSampleIntervalsUs; // microseconds
 extern const std::array<QString, 18> DLSampleIntervalNames;
 extern const std::array<QString, 18> DLTimeDivNames;
 
@@ -60,9 +60,9 @@ extern const std::array<double, 8> Sensor4FullScales;
 extern const std::array<QString, 2> CouplingNames;
 extern const std::array<QString, 3> ProbeAttNames;
 extern const std::array<qint32, 3> ProbeAttFactors;
-extern const std::array<QString, 4> TrigSettingIds;   // message ids
-extern const std::array<QString, 4> TrigChannelIds;   // message ids
-extern const std::array<QString, 3> TrigEdgeIds;      // message ids
+extern const std::array<QString, 4> TrigSettingIds; // message ids
+extern const std::array<QString, 4> TrigChannelIds; // message ids
+extern const std::array<QString, 3> TrigEdgeIds; // message ids
 extern const std::array<QString, 11> MeasStatusCodes;
 
 // Section names of the extended parameter file, in the order they are written.
@@ -81,24 +81,21 @@ extern const std::array<QString, 3> FFTFormNames;
 extern const std::array<QString, 6> PrtPreviewNames;
 
 // One slot of the message catalogue.
-struct TLangMsg
-{
+struct TLangMsg {
     QString Id;
     QString Text;
     qint32 Flag = -1; // -1 while the id has no text, 0 once a text was set
 };
 
 // One entry of the catalogue's compact lookup table.
-struct TFastMsg
-{
+struct TFastMsg {
     QString Id;
     QString Text;
 };
 
 // What the language loader found.
-struct TParamFiles
-{
-    QString FileName;          // full path of the language file read; empty for built-in English
-    bool Loaded = false;       // a language file was read
-    QString Name;              // the language name, "English" when none
+struct TParamFiles {
+    QString FileName; // full path of the language file read; empty for built-in English
+    bool Loaded = false; // a language file was read
+    QString Name; // the language name, "English" when none
 };

@@ -175,13 +175,27 @@ qint32 ColorToHeatIndex(quint32 color)
     const long double R = r, G = g, B = b;
     long double value = 0;
     switch (segment) {
-    case 0: value = B / 7; break;
-    case 1: value = G / 7 + 37; break;
-    case 2: value = (256 - B) / 7 + 74; break;
-    case 3: value = R / 7 + 110; break;
-    case 4: value = (256 - G) / 7 + 146; break;
-    case 5: value = B / 7 + 183; break;
-    default: value = G / 7 + 214; break;
+    case 0:
+        value = B / 7;
+        break;
+    case 1:
+        value = G / 7 + 37;
+        break;
+    case 2:
+        value = (256 - B) / 7 + 74;
+        break;
+    case 3:
+        value = R / 7 + 110;
+        break;
+    case 4:
+        value = (256 - G) / 7 + 146;
+        break;
+    case 5:
+        value = B / 7 + 183;
+        break;
+    default:
+        value = G / 7 + 214;
+        break;
     }
     return static_cast<qint32>(std::floor(value));
 }

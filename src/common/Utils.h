@@ -10,9 +10,9 @@ inline constexpr char HexDigits[17] = "0123456789ABCDEF";
 
 // Colours are held as $00BBGGRR values (red in the low byte) throughout the program.
 // These are the only conversions to and from Qt's colour types.
-QRgb RgbFromBgr(quint32 bgr);            // opaque QRgb
+QRgb RgbFromBgr(quint32 bgr); // opaque QRgb
 QColor ColorFromBgr(quint32 bgr);
-quint32 BgrFromRgb(QRgb rgb);            // alpha dropped
+quint32 BgrFromRgb(QRgb rgb); // alpha dropped
 quint32 BgrFromColor(const QColor &color);
 constexpr quint32 BgrOf(quint32 red, quint32 green, quint32 blue)
 {

@@ -44,7 +44,7 @@ std::function<bool(QFileDialog &dialog)> TForm1::s_RunOpenDialog = [](QFileDialo
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
-    CreateComponents();   // the layout
+    CreateComponents(); // the layout
 
     FExeDir = ProgramDir();
     g_WinVersion = GetWindowsGeneration();
@@ -142,9 +142,9 @@ void TForm1::SaveMainWindowPos()
 
 void TForm1::SetWaveSelectEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(rdbRawW), static_cast<QWidget *>(rdbIFFTW),
-                       static_cast<QWidget *>(rdbBothW), static_cast<QWidget *>(Label37),
-                       static_cast<QWidget *>(Label39), static_cast<QWidget *>(Label40)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(rdbRawW), static_cast<QWidget *>(rdbIFFTW), static_cast<QWidget *>(rdbBothW),
+          static_cast<QWidget *>(Label37), static_cast<QWidget *>(Label39), static_cast<QWidget *>(Label40)})
         w->setEnabled(enabled);
 }
 

@@ -69,16 +69,16 @@ public:
     // Message-box kinds of ShowMsg.
     enum MsgKind { MsgInformation = 0, MsgError = 1, MsgWarning = 2 };
 
-    explicit TForm1(QWidget *parent = nullptr);   // the constructor defaults
-    ~TForm1() override;                            // runs FormDestroy
+    explicit TForm1(QWidget *parent = nullptr); // the constructor defaults
+    ~TForm1() override; // runs FormDestroy
 
     // Test seam: runs the open dialog; returns false when it was cancelled. The default runs it modally.
     static std::function<bool(QFileDialog &dialog)> s_RunOpenDialog;
 
-    TCaptures FCapture;              // print captures: main window, spectrum window, X-Y window
+    TCaptures FCapture; // print captures: main window, spectrum window, X-Y window
 
     // ---------------------------------------------------------------- components
-    QWidget *ClientArea = nullptr;   // the 1102 x 586 client area under the menu bar
+    QWidget *ClientArea = nullptr; // the 1102 x 586 client area under the menu bar
 
     ImageBox *ImageGraph = nullptr;
     ImageBox *Image2 = nullptr;
@@ -97,10 +97,9 @@ public:
     QFrame *Panel6 = nullptr;
     TrackBar *TrackBar1 = nullptr;
     ImageBox *imgTimeRuler = nullptr;
-    std::array<QLabel *, 9> lblTime{};   // lblTime1..lblTime9 (index 0..8)
-    QLabel *lblTime1 = nullptr, *lblTime2 = nullptr, *lblTime3 = nullptr, *lblTime4 = nullptr,
-           *lblTime5 = nullptr, *lblTime6 = nullptr, *lblTime7 = nullptr, *lblTime8 = nullptr,
-           *lblTime9 = nullptr;
+    std::array<QLabel *, 9> lblTime{}; // lblTime1..lblTime9 (index 0..8)
+    QLabel *lblTime1 = nullptr, *lblTime2 = nullptr, *lblTime3 = nullptr, *lblTime4 = nullptr, *lblTime5 = nullptr,
+           *lblTime6 = nullptr, *lblTime7 = nullptr, *lblTime8 = nullptr, *lblTime9 = nullptr;
 
     QFrame *pnlCursor = nullptr;
     PageControl *PageControl1 = nullptr;
@@ -109,12 +108,12 @@ public:
     // Measurement tab: captions and values.
     QLabel *Label28 = nullptr, *Label29 = nullptr, *Label22 = nullptr, *Label31 = nullptr, *Label36 = nullptr,
            *Label32 = nullptr, *Label30 = nullptr;
-    QLabel *lblCH1Max = nullptr, *lblCH1Min = nullptr, *lblCH1PP = nullptr, *lblCH1Mean = nullptr,
-           *lblCh1Avg = nullptr, *lblCH1Fpeak = nullptr, *lblCH1FMax = nullptr;
+    QLabel *lblCH1Max = nullptr, *lblCH1Min = nullptr, *lblCH1PP = nullptr, *lblCH1Mean = nullptr, *lblCh1Avg = nullptr,
+           *lblCH1Fpeak = nullptr, *lblCH1FMax = nullptr;
     QLabel *Label21 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr, *Label38 = nullptr,
            *Label26 = nullptr, *Label27 = nullptr;
-    QLabel *lblCH2Max = nullptr, *lblCH2Min = nullptr, *lblCH2PP = nullptr, *lblCH2Mean = nullptr,
-           *lblCh2Avg = nullptr, *lblCH2Fpeak = nullptr, *lblCH2FMax = nullptr;
+    QLabel *lblCH2Max = nullptr, *lblCH2Min = nullptr, *lblCH2PP = nullptr, *lblCH2Mean = nullptr, *lblCh2Avg = nullptr,
+           *lblCH2Fpeak = nullptr, *lblCH2FMax = nullptr;
 
     // Markers tab.
     QComboBox *cmbCursor = nullptr;
@@ -152,7 +151,7 @@ public:
     QLabel *Label3 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
     QComboBox *cmbTrig = nullptr, *cmbTrigEdge = nullptr, *cmbTrigMode = nullptr;
     QLineEdit *Edit2 = nullptr;
-    QLabel *Label12 = nullptr;       // "Fixed": red when shown, transparent (hidden) otherwise
+    QLabel *Label12 = nullptr; // "Fixed": red when shown, transparent (hidden) otherwise
     QLabel *lblTrigSerched = nullptr;
 
     // Wave kind.
@@ -163,7 +162,7 @@ public:
     // Status bar: panel 0 shows an icon of ImageListStat, panel 1 the hint text.
     QFrame *StatBar = nullptr;
     QLabel *StatBarPanel0 = nullptr, *StatBarPanel1 = nullptr;
-    std::array<QPixmap, 2> ImageListStat;   // 0 idle, 1 active
+    std::array<QPixmap, 2> ImageListStat; // 0 idle, 1 active
 
     QFileDialog *OpenDialog1 = nullptr;
     QTimer *Timer1 = nullptr;
@@ -189,7 +188,7 @@ public:
     void FormClose();
     void FormDestroy();
     void WMGetMinMaxInfo();
-    bool AppMessageFilter(QObject *watched, QEvent *event);   // true: the event is swallowed
+    bool AppMessageFilter(QObject *watched, QEvent *event); // true: the event is swallowed
     bool ApplicationEvents1Help();
     void SetWaveSelectEnabled(bool enabled);
     void SetDebugControlsVisible(bool visible);
@@ -210,8 +209,8 @@ public:
     void SetRunButtonsEnabled(bool enabled);
     int DetectFileType(const QString &fileName);
     bool ParseHeader(const QString &fileName, int kind);
-    void ApplyProbeAttenuation(int value);   // side effect of a parsed probe-attenuation field
-    void ShowReadError();                    // the recording can no longer be read: box and no-data state
+    void ApplyProbeAttenuation(int value); // side effect of a parsed probe-attenuation field
+    void ShowReadError(); // the recording can no longer be read: box and no-data state
 
     // ---------------------------------------------------------------- settings and language (src/settings),
     // viewers and output (Form1HiddenWindows.cpp and the viewers' and output's own files)
@@ -245,8 +244,8 @@ public:
     void PrintCapture(bool Monochrome);
     void CreateCaptureBitmaps();
     void mnuCSVClick();
-    void ExportCsv();                                       // output/CsvExport.cpp
-    void WriteCsvFile(const QString &fileName, int kind);   // kind 0 DL, otherwise PT
+    void ExportCsv(); // output/CsvExport.cpp
+    void WriteCsvFile(const QString &fileName, int kind); // kind 0 DL, otherwise PT
 
     // ---------------------------------------------------------------- display (Form1Layers.cpp, Form1TimeAxis.cpp,
     // Form1HeaderDisplay.cpp)
@@ -282,7 +281,7 @@ public:
     void PlaceTriggerMarker();
     void PlaceCursorMarkers();
     void Timer1Timer();
-    void SetFileMenuEnabled(bool enabled);   // the File menu itself and the Open shortcut
+    void SetFileMenuEnabled(bool enabled); // the File menu itself and the Open shortcut
     void SetPrintAndCsvEnabled(bool enabled);
     // A channel's colour in the trigger and cursor choices, and a choice box painted in a colour.
     static quint32 ChannelColourBgr(int channel);
@@ -330,8 +329,8 @@ public:
 
     // ---------------------------------------------------------------- menus and control states (Form1Controls.cpp)
     void mnuDispxxClick(QAction *sender);
-    void SetDisplayChoice(TDisplayChoice choice);     // the field and the Display menu's checks
-    void SetCalculationChecks(bool fft, bool xy);     // the fields and the Calculation menu's checks
+    void SetDisplayChoice(TDisplayChoice choice); // the field and the Display menu's checks
+    void SetCalculationChecks(bool fft, bool xy); // the fields and the Calculation menu's checks
     void mnuAMxxClick(QAction *sender);
     void mnuWCNoneClick();
     void mnuFFT1Click();
@@ -346,7 +345,7 @@ public:
     void UpdateControlStates();
     void UpdateTriggerControls();
     void ShowTriggerCount();
-    bool FixedMarkShown() const;                      // the red "Fixed" mark is shown
+    bool FixedMarkShown() const; // the red "Fixed" mark is shown
     void SetFixedMarkShown(bool shown);
     void PageControl1DrawTab(QPainter &painter, int tabIndex, const QRect &rect, bool active);
     void btnRunStopMouseEnter();
@@ -359,7 +358,7 @@ public:
     void RedrawFrameKeepingIt();
 
 signals:
-    void closed();   // the window was closed (the program ends)
+    void closed(); // the window was closed (the program ends)
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -381,13 +380,13 @@ private:
     void ApplyPictures();
     void CreateMenu();
     void ConnectHandlers();
-    void ComponentEvent(QObject *watched, QEvent *event);   // Edit2 click/exit, button enter/leave
-    static bool InSystemDialog(QObject *watched);            // inside the file dialog or a message box
+    void ComponentEvent(QObject *watched, QEvent *event); // Edit2 click/exit, button enter/leave
+    static bool InSystemDialog(QObject *watched); // inside the file dialog or a message box
 
     // Playback steps (Form1Playback.cpp).
-    int ReadBlockAt(qint64 dataPos, TFrame &buffer);   // bytes read at a data position; -1: unreadable
-    void StopOnReadError();                           // ends a run; error box and no-data state
-    int TrackPositionOf(qint64 dataPos) const;        // track-bar position showing a data position
+    int ReadBlockAt(qint64 dataPos, TFrame &buffer); // bytes read at a data position; -1: unreadable
+    void StopOnReadError(); // ends a run; error box and no-data state
+    int TrackPositionOf(qint64 dataPos) const; // track-bar position showing a data position
     void PlainStep();
     void UpdateTrackAfterStep();
     void SetRunGlyph(bool running);
@@ -413,10 +412,10 @@ private:
 
     // Menu and control-state steps (Form1Controls.cpp).
     QLabel *MeasLabel(int index);
-    std::array<QAction *, 4> AutoMeasureItems() const;   // None, CH1, CH2, BOTH in TAutoMeasure order
+    std::array<QAction *, 4> AutoMeasureItems() const; // None, CH1, CH2, BOTH in TAutoMeasure order
 
     std::array<QLabel *, 14> m_measLabels{};
-    bool m_edit2ExitPending = false;   // the counter box lost its focus to the menu bar
-    bool m_closed = false;     // FormClose has run
-    bool m_destroyed = false;  // FormDestroy has run
+    bool m_edit2ExitPending = false; // the counter box lost its focus to the menu bar
+    bool m_closed = false; // FormClose has run
+    bool m_destroyed = false; // FormDestroy has run
 };

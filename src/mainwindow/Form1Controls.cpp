@@ -40,9 +40,9 @@ void TForm1::mnuDispxxClick(QAction *sender)
         return;
     }
     FSkipMeanHistory = true;
-    SetDisplayChoice(sender == mnuDispCh1   ? TDisplayChoice::Ch1
-                     : sender == mnuDispCh2 ? TDisplayChoice::Ch2
-                                            : TDisplayChoice::Both);
+    SetDisplayChoice(sender == mnuDispCh1       ? TDisplayChoice::Ch1
+                         : sender == mnuDispCh2 ? TDisplayChoice::Ch2
+                                                : TDisplayChoice::Both);
 
     FShowCh1 = false;
     FShowCh2 = false;
@@ -106,7 +106,8 @@ void TForm1::mnuAMxxClick(QAction *sender)
         const std::array<QAction *, 4> items = AutoMeasureItems();
         for (std::size_t i = 0; i < items.size(); ++i) {
             items[i]->setChecked(items[i] == sender);
-            if (items[i] == sender) FAutoMeasure = static_cast<TAutoMeasure>(i);
+            if (items[i] == sender)
+                FAutoMeasure = static_cast<TAutoMeasure>(i);
         }
         if (sender != mnuAMNone) {
             FSkipMeanHistory = true;
@@ -288,17 +289,20 @@ void TForm1::UpdateControlStates()
 
     // 2. Measurement value labels.
     for (int i = 0; i < static_cast<int>(MeasLabelNames.size()); ++i) {
-        if (QLabel *label = MeasLabel(i)) label->hide();
+        if (QLabel *label = MeasLabel(i))
+            label->hide();
     }
     const bool fft = FCalcFFT;
     auto showGroup = [this, fft](int first) {
         for (int i = first; i < first + 5; ++i) {
             // Entries 0..4 / 7..11 are MAX, MIN, P-P, MEAN and AVG of a channel.
-            if (QLabel *label = MeasLabel(i)) label->show();
+            if (QLabel *label = MeasLabel(i))
+                label->show();
         }
         if (fft) {
             for (int i = first + 5; i < first + 7; ++i) {
-                if (QLabel *label = MeasLabel(i)) label->show();
+                if (QLabel *label = MeasLabel(i))
+                    label->show();
             }
         }
     };
@@ -321,8 +325,8 @@ void TForm1::UpdateControlStates()
     SetSpeedStep(FSpeedIndex);
 
     // 5. Trigger controls.
-    const std::initializer_list<QWidget *> triggerControls = {chkTrigDisp, cmbTrig, cmbTrigEdge, cmbTrigMode, Button2,
-                                                              Label3,      Label7,  Label8,      Label11,     lblTriggered};
+    const std::initializer_list<QWidget *> triggerControls = {
+        chkTrigDisp, cmbTrig, cmbTrigEdge, cmbTrigMode, Button2, Label3, Label7, Label8, Label11, lblTriggered};
     if (FTrackMoved == 0 && !FStopped) {
         for (QWidget *w : triggerControls) w->setEnabled(false);
     } else {

@@ -183,13 +183,14 @@ void TForm1::UpdateCursorReadouts(int sensor)
         lblDY1->setText(FormatSensorValue(sensor, std::fabs(y1 - y2)));
 
         if (chkTrigSerch->isChecked()) {
-            lblTrigVal->setText(FormatSensorValue(sensor, CursorLevelValue(sensor, FTrigCh, At(FCursors, FTrigCh).TrigLevel)));
+            lblTrigVal->setText(
+                FormatSensorValue(sensor, CursorLevelValue(sensor, FTrigCh, At(FCursors, FTrigCh).TrigLevel)));
         } else {
             lblTrigVal->setText(At(BlankLevelTexts, sensor));
         }
 
         const double interval = FFileType == kFileTypePT ? At(PTSampleIntervalsUs, FPTHeader.RateIdx)
-                                               : At(DLSampleIntervalsUs, FDLHeader.IntervalIdx);
+                                                         : At(DLSampleIntervalsUs, FDLHeader.IntervalIdx);
         const double t1 = cursorval::ColumnTimeUs(set.X1, interval);
         const double t2 = cursorval::ColumnTimeUs(set.X2, interval);
         lblX1->setText(FormatTime(t1));

@@ -30,7 +30,8 @@ void ShowPositions(TForm1 &w, int sensor, const ChannelFields &h)
     const int rows = w.ImageGraph->height();
     QLabel *labels[2] = {w.lblHdrCh1Pos, w.lblHdrCh2Pos};
     for (int c = 0; c < 2; ++c) {
-        const long double value = headertext::PositionValue(sensor, At(h.vdiv, c), At(h.probeAtt, c), At(h.pos, c), rows);
+        const long double value =
+            headertext::PositionValue(sensor, At(h.vdiv, c), At(h.probeAtt, c), At(h.pos, c), rows);
         SetAutoSizedCaption(labels[c], FormatSensorValue(sensor, static_cast<double>(value)));
     }
 }
@@ -80,9 +81,9 @@ void ShowTrigger(int sensor, bool shown, qint32 ch, qint32 edge, const QString &
 
 void ClearHeaderLabels(TForm1 &w)
 {
-    for (QLabel *label : {w.lblHdrCh1Pos, w.lblHdrCh2Pos, w.lblHdrMesTime, w.lblHdrTrigSetting, w.lblHdrSampleTime,
-                          w.lblHdrStartCh, w.lblHdrStartEdge, w.lblHdrStartLevel, w.lblHdrEndCh, w.lblHdrEndEdge,
-                          w.lblHdrEndLevel, w.lblHdrMeasStat})
+    for (QLabel *label :
+         {w.lblHdrCh1Pos, w.lblHdrCh2Pos, w.lblHdrMesTime, w.lblHdrTrigSetting, w.lblHdrSampleTime, w.lblHdrStartCh,
+          w.lblHdrStartEdge, w.lblHdrStartLevel, w.lblHdrEndCh, w.lblHdrEndEdge, w.lblHdrEndLevel, w.lblHdrMeasStat})
         SetAutoSizedCaption(label, kNone);
 }
 
@@ -94,8 +95,9 @@ void TForm1::ShowHeaderInfo(int sensor)
         const TDLHeader &h = FDLHeader;
         const ChannelFields fields{h.Vdiv, h.Pos, h.Coupling, h.ProbeAtt};
         ShowPositions(*this, sensor, fields);
-        SetAutoSizedCaption(lblHdrSampleTime, At(DLSampleIntervalNames, h.IntervalIdx) + " (" +
-                                                  At(DLSampleRateNames, h.IntervalIdx) + ")");
+        SetAutoSizedCaption(lblHdrSampleTime,
+                            At(DLSampleIntervalNames, h.IntervalIdx) + " (" + At(DLSampleRateNames, h.IntervalIdx) +
+                                ")");
         SetAutoSizedCaption(lblHdrMesTime, FMeasTimeText);
         SetAutoSizedCaption(lblHdrTrigSetting, GetMsg(headertext::TrigSettingMsgId(h.TrigSetting)));
         ShowTrigger(sensor, headertext::ShowsStartTrigger(h.TrigSetting), h.StartTrigCh, h.StartTrigEdge,

@@ -15,4 +15,3 @@ void TForm1::CreateHiddenWindows()
     if (frmPrtPreview == nullptr)
         frmPrtPreview = new TfrmPrtPreview(Form1);
 }
-

@@ -19,8 +19,7 @@ namespace {
 scope::FrameLevels ChannelLevels(const TFrame &frame, int channel)
 {
     scope::FrameLevels levels{};
-    for (std::size_t i = 0; i < frame.size(); ++i)
-        levels[i] = channel == 0 ? frame[i].CH1 : frame[i].CH2;
+    for (std::size_t i = 0; i < frame.size(); ++i) levels[i] = channel == 0 ? frame[i].CH1 : frame[i].CH2;
     return levels;
 }
 
@@ -34,8 +33,8 @@ void TForm1::CreateWaveLayers()
     ImageGraph->setAttribute(Qt::WA_OpaquePaintEvent);
     const int w = ImageGraph->width();
     const int h = ImageGraph->height();
-    for (QImage *layer : {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft, &FLayerCursor,
-                          &FLayerBackground})
+    for (QImage *layer :
+         {&FLayerCh1Raw, &FLayerCh2Raw, &FLayerCh1Ifft, &FLayerCh2Ifft, &FLayerCursor, &FLayerBackground})
         *layer = MakeLayerImage(w, h);
     CopyPixels(FLayerBackground, ImageGraph->picture().convertToFormat(QImage::Format_RGB32));
     FTrigPen = QPen(ColorFromBgr(kTrigPenBgr), 1);
@@ -59,10 +58,8 @@ void TForm1::DrawRawWaves()
 
 void TForm1::DrawIfftWaves()
 {
-    scope::RedrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(kCh1IfftPenBgr),
-                       FSpansCh1Ifft);
-    scope::RedrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(kCh2IfftPenBgr),
-                       FSpansCh2Ifft);
+    scope::RedrawTrace(FLayerCh1Ifft, ChannelLevels(FFrameIfft, 0), RgbFromBgr(kCh1IfftPenBgr), FSpansCh1Ifft);
+    scope::RedrawTrace(FLayerCh2Ifft, ChannelLevels(FFrameIfft, 1), RgbFromBgr(kCh2IfftPenBgr), FSpansCh2Ifft);
 }
 
 void TForm1::DrawAllWaves()
@@ -78,9 +75,15 @@ void TForm1::RefreshWaveform(bool takeFrame)
     if (FCalcFFT)
         RefreshSpectrum(FSensor);
     switch (FWaveKind) {
-    case scope::WaveKind::Raw: DrawRawWaves(); break;
-    case scope::WaveKind::Ifft: DrawIfftWaves(); break;
-    case scope::WaveKind::Both: DrawAllWaves(); break;
+    case scope::WaveKind::Raw:
+        DrawRawWaves();
+        break;
+    case scope::WaveKind::Ifft:
+        DrawIfftWaves();
+        break;
+    case scope::WaveKind::Both:
+        DrawAllWaves();
+        break;
     }
     if (FCalcXY)
         DrawXY();
@@ -94,7 +97,7 @@ void TForm1::ComposeGraph()
     // Nothing to compose before the layers exist (a start-up that stopped early).
     if (FLayerBackground.isNull())
         return;
-    const scope::LayerSet layers{FLayerCh1Raw,  FLayerCh2Raw,  FLayerCh1Ifft,  FLayerCh2Ifft, FLayerCursor,
+    const scope::LayerSet layers{FLayerCh1Raw,     FLayerCh2Raw,  FLayerCh1Ifft, FLayerCh2Ifft,  FLayerCursor,
                                  FLayerBackground, &FSpansCh1Raw, &FSpansCh2Raw, &FSpansCh1Ifft, &FSpansCh2Ifft};
     scope::ComposeLayers(ImageGraph->picture(), layers, FShowCh1, FShowCh2, FWaveKind, &FComposeCache);
     DrawFileEndMark();
@@ -118,8 +121,7 @@ void TForm1::DrawFileEndMark()
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(*left, scope::kFileEndTop, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                     text);
+    painter.drawText(QRect(*left, scope::kFileEndTop, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 void TForm1::ClearWaveLayers()

@@ -38,7 +38,6 @@ constexpr quint32 kFixedRed = 0x0000F0;
 constexpr int kRightLabelWidth = 200;
 constexpr int kLabelHeight = 13;
 
-
 QFrame *makePanel(QWidget *parent, const char *name, int x, int y, int w, int h, quint32 colour)
 {
     auto *panel = named(new QFrame(parent), name);
@@ -115,8 +114,7 @@ void TForm1::CreateComponents()
     imgY2 = makeImage(ClientArea, "imgY2", 1064, 204, 25, 13);
     imgTrig = makeImage(ClientArea, "imgTrig", 1064, 113, 25, 13);
     imgTrig->hide();
-    for (ImageBox *marker : {imgX1, imgX2, imgY1, imgY2, imgTrig})
-        marker->setCursor(Qt::PointingHandCursor);
+    for (ImageBox *marker : {imgX1, imgX2, imgY1, imgY2, imgTrig}) marker->setCursor(Qt::PointingHandCursor);
     imgCh1 = makeImage(ClientArea, "imgCh1", 44, 72, 25, 13);
     imgCh2 = makeImage(ClientArea, "imgCh2", 44, 104, 25, 13);
     imgCh1->hide();
@@ -162,9 +160,8 @@ void TForm1::CreateSettingLine()
     lblTrigVal = makeRightLabel(pnlSetting, "lblTrigVal", QStringLiteral("--V"), 795, y, kWhiteBgr);
     lblAttachedSensor = makeRightLabel(pnlSetting, "lblAttachedSensor", QStringLiteral("Probe"), 1008, y, kWhiteBgr);
     for (QLabel *label : {lblCh1Div, lblCh1Att, lblCh1Cpl, lblCh2Div, lblCh2Att, lblCh2Cpl, lblTimeDiv, lblSample})
-        label->setFixedWidth(label == lblCh1Att || label == lblCh1Cpl || label == lblCh2Att || label == lblCh2Cpl
-                                 ? 40
-                                 : 80);
+        label->setFixedWidth(label == lblCh1Att || label == lblCh1Cpl || label == lblCh2Att || label == lblCh2Cpl ? 40
+                                                                                                                  : 80);
     // The header's texts end at the right of their boxes.
     for (QLabel *label : {lblCh1Div, lblCh1Att, lblCh1Cpl, lblCh2Div, lblCh2Att, lblCh2Cpl, lblTimeDiv, lblSample})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -225,19 +222,21 @@ void TForm1::CreateCursorPanel()
 void TForm1::CreateMeasurementTab()
 {
     const int rows[7] = {9, 26, 44, 62, 80, 98, 116};
-    const QString captions[7] = {QStringLiteral("MAX"),  QStringLiteral("MIN"),   QStringLiteral("P-P"),
-                                 QStringLiteral("MEAN"), QStringLiteral("AVG"),   QStringLiteral("FPEAK"),
+    const QString captions[7] = {QStringLiteral("MAX"),   QStringLiteral("MIN"), QStringLiteral("P-P"),
+                                 QStringLiteral("MEAN"),  QStringLiteral("AVG"), QStringLiteral("FPEAK"),
                                  QStringLiteral("FFTMAX")};
     const char *ch1Captions[7] = {"Label28", "Label29", "Label22", "Label31", "Label36", "Label32", "Label30"};
-    const char *ch1Values[7] = {"lblCH1Max",  "lblCH1Min",   "lblCH1PP",  "lblCH1Mean",
-                                "lblCh1Avg",  "lblCH1Fpeak", "lblCH1FMax"};
+    const char *ch1Values[7] = {"lblCH1Max", "lblCH1Min",   "lblCH1PP",  "lblCH1Mean",
+                                "lblCh1Avg", "lblCH1Fpeak", "lblCH1FMax"};
     const char *ch2Captions[7] = {"Label21", "Label23", "Label24", "Label25", "Label38", "Label26", "Label27"};
-    const char *ch2Values[7] = {"lblCH2Max",  "lblCH2Min",   "lblCH2PP",  "lblCH2Mean",
-                                "lblCh2Avg",  "lblCH2Fpeak", "lblCH2FMax"};
+    const char *ch2Values[7] = {"lblCH2Max", "lblCH2Min",   "lblCH2PP",  "lblCH2Mean",
+                                "lblCh2Avg", "lblCH2Fpeak", "lblCH2FMax"};
     QLabel **ch1CaptionFields[7] = {&Label28, &Label29, &Label22, &Label31, &Label36, &Label32, &Label30};
-    QLabel **ch1ValueFields[7] = {&lblCH1Max, &lblCH1Min, &lblCH1PP, &lblCH1Mean, &lblCh1Avg, &lblCH1Fpeak, &lblCH1FMax};
+    QLabel **ch1ValueFields[7] = {&lblCH1Max, &lblCH1Min,   &lblCH1PP,  &lblCH1Mean,
+                                  &lblCh1Avg, &lblCH1Fpeak, &lblCH1FMax};
     QLabel **ch2CaptionFields[7] = {&Label21, &Label23, &Label24, &Label25, &Label38, &Label26, &Label27};
-    QLabel **ch2ValueFields[7] = {&lblCH2Max, &lblCH2Min, &lblCH2PP, &lblCH2Mean, &lblCh2Avg, &lblCH2Fpeak, &lblCH2FMax};
+    QLabel **ch2ValueFields[7] = {&lblCH2Max, &lblCH2Min,   &lblCH2PP,  &lblCH2Mean,
+                                  &lblCh2Avg, &lblCH2Fpeak, &lblCH2FMax};
     for (int i = 0; i < 7; ++i) {
         *ch1CaptionFields[i] = makeLabel(TabMeasurement, ch1Captions[i], captions[i], 18, rows[i], kCh1Bgr);
         *ch1ValueFields[i] = makeRightLabel(TabMeasurement, ch1Values[i], QString(), 146, rows[i], kCh1Bgr);
@@ -298,8 +297,10 @@ void TForm1::CreateInfoTab()
         {"Label18", &Label18, "End trigger Level", "lblHdrEndLevel", &lblHdrEndLevel},
     };
     for (int i = 0; i < 6; ++i) {
-        *left[i].captionField = makeLabel(TabInfo, left[i].caption, QString::fromLatin1(left[i].text), 16, rows[i], kWhiteBgr);
-        *left[i].valueField = makeRightLabel(TabInfo, left[i].value, QStringLiteral("--"), kInfoLeftValueRight, rows[i], kWhiteBgr);
+        *left[i].captionField =
+            makeLabel(TabInfo, left[i].caption, QString::fromLatin1(left[i].text), 16, rows[i], kWhiteBgr);
+        *left[i].valueField =
+            makeRightLabel(TabInfo, left[i].value, QStringLiteral("--"), kInfoLeftValueRight, rows[i], kWhiteBgr);
         *right[i].captionField =
             makeLabel(TabInfo, right[i].caption, QString::fromLatin1(right[i].text), 234, rows[i], kWhiteBgr);
         *right[i].valueField =
@@ -344,10 +345,10 @@ void TForm1::CreatePlaybackPanel()
     chkTrigSerch->setEnabled(false);
     setTextColour(chkTrigSerch, kWhiteBgr);
 
-    cmbAttachedSensor = makeCombo(Panel2, "cmbAttachedSensor", 293, 12, 140,
-                                  {QStringLiteral("Probe"), QStringLiteral("Accelerometer 4G"),
-                                   QStringLiteral("Accelerometer 12G"), QStringLiteral("MIC Lo"),
-                                   QStringLiteral("MIC Hi")});
+    cmbAttachedSensor =
+        makeCombo(Panel2, "cmbAttachedSensor", 293, 12, 140,
+                  {QStringLiteral("Probe"), QStringLiteral("Accelerometer 4G"), QStringLiteral("Accelerometer 12G"),
+                   QStringLiteral("MIC Lo"), QStringLiteral("MIC Hi")});
     {
         QPalette pal = cmbAttachedSensor->palette();
         pal.setColor(QPalette::Base, ColorFromBgr(kPanelGrey));
@@ -417,12 +418,11 @@ void TForm1::CreateStatusBar()
 void TForm1::ApplyPictures()
 {
     const std::pair<ImageBox *, const char *> pictures[] = {
-        {Image2, "marker-centre"}, {imgX1, "marker-x1"},   {imgX2, "marker-x2"},    {imgY1, "marker-y1"},
-        {imgY2, "marker-y2"},      {imgTrig, "marker-trig"}, {imgCh1, "marker-ch1"}, {imgCh2, "marker-ch2"},
+        {Image2, "marker-centre"}, {imgX1, "marker-x1"},     {imgX2, "marker-x2"},         {imgY1, "marker-y1"},
+        {imgY2, "marker-y2"},      {imgTrig, "marker-trig"}, {imgCh1, "marker-ch1"},       {imgCh2, "marker-ch2"},
         {ImgRun, "glyph-run"},     {ImgStop, "glyph-pause"}, {imgTimeRuler, "time-ruler"},
     };
-    for (const auto &[image, name] : pictures)
-        image->setPicture(Picture(QString::fromLatin1(name)));
+    for (const auto &[image, name] : pictures) image->setPicture(Picture(QString::fromLatin1(name)));
 
     btnRunStop->setIcon(QPixmap::fromImage(GlyphOf(ImgRun->picture(), 0)));
     btnPlayFin->setIcon(QPixmap::fromImage(GlyphOf(Picture(QStringLiteral("glyph-stop")), 0)));

@@ -101,7 +101,10 @@ void TForm1::UpdateMeasurements(int sensor)
             ClearCh1AmplitudeLabels();
         }
         ClearCh2AmplitudeLabels();
-        if (fft && FShowCh1) FillSpectrumLabels(sensor, 0); else ClearCh1SpectrumLabels();
+        if (fft && FShowCh1)
+            FillSpectrumLabels(sensor, 0);
+        else
+            ClearCh1SpectrumLabels();
         ClearCh2SpectrumLabels();
     } else if (FAutoMeasure == TAutoMeasure::Ch2) {
         ClearCh1AmplitudeLabels();
@@ -112,14 +115,29 @@ void TForm1::UpdateMeasurements(int sensor)
             ClearCh2AmplitudeLabels();
         }
         ClearCh1SpectrumLabels();
-        if (fft && FShowCh2) FillSpectrumLabels(sensor, 1); else ClearCh2SpectrumLabels();
+        if (fft && FShowCh2)
+            FillSpectrumLabels(sensor, 1);
+        else
+            ClearCh2SpectrumLabels();
     } else if (FAutoMeasure == TAutoMeasure::Both) {
         UpdateMeanLabels(sensor, fs1, fs2);
-        if (FShowCh1) FillAmplitudeLabels(sensor, 0, fs1); else ClearCh1AmplitudeLabels();
-        if (FShowCh2) FillAmplitudeLabels(sensor, 1, fs2); else ClearCh2AmplitudeLabels();
+        if (FShowCh1)
+            FillAmplitudeLabels(sensor, 0, fs1);
+        else
+            ClearCh1AmplitudeLabels();
+        if (FShowCh2)
+            FillAmplitudeLabels(sensor, 1, fs2);
+        else
+            ClearCh2AmplitudeLabels();
         if (fft) {
-            if (FShowCh1) FillSpectrumLabels(sensor, 0); else ClearCh1SpectrumLabels();
-            if (FShowCh2) FillSpectrumLabels(sensor, 1); else ClearCh2SpectrumLabels();
+            if (FShowCh1)
+                FillSpectrumLabels(sensor, 0);
+            else
+                ClearCh1SpectrumLabels();
+            if (FShowCh2)
+                FillSpectrumLabels(sensor, 1);
+            else
+                ClearCh2SpectrumLabels();
         } else {
             ClearCh1SpectrumLabels();
             ClearCh2SpectrumLabels();

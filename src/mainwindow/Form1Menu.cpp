@@ -128,9 +128,18 @@ void TForm1::ConnectHandlers()
     connect(chkTrigDisp, &QCheckBox::toggled, this, [this] { chkTrigDispClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     // A radio button runs its handler when it becomes checked, by the user or by code.
-    connect(rdbRawW, &QRadioButton::toggled, this, [this](bool on) { if (on) rdbRawWClick(); });
-    connect(rdbIFFTW, &QRadioButton::toggled, this, [this](bool on) { if (on) rdbIFFTWClick(); });
-    connect(rdbBothW, &QRadioButton::toggled, this, [this](bool on) { if (on) rdbBothWClick(); });
+    connect(rdbRawW, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rdbRawWClick();
+    });
+    connect(rdbIFFTW, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rdbIFFTWClick();
+    });
+    connect(rdbBothW, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rdbBothWClick();
+    });
     // Edit2's click and exit, and the buttons' enter and leave, come through the application-wide
     // filter (ComponentEvent).
 

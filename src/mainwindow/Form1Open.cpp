@@ -42,7 +42,7 @@ bool HasExtension(const QString &path)
 void TForm1::SetupOpenDialog()
 {
     OpenDialog1->setDirectory(QDir::currentPath());
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);   // a name that does not exist is checked by the caller
+    OpenDialog1->setFileMode(QFileDialog::AnyFile); // a name that does not exist is checked by the caller
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = DialogFilters(GetMsg(QStringLiteral("DLGF0001")));
@@ -156,7 +156,8 @@ bool TForm1::LoadDataFile(const QString &fileName)
     // Unbuffered: every frame is read from the file as it is now, never from bytes read ahead
     // before it was changed.
     auto *stream = new QFile(fileName);
-    if (!stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::flock(stream->handle(), LOCK_EX | LOCK_NB) != 0) {
+    if (!stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        ::flock(stream->handle(), LOCK_EX | LOCK_NB) != 0) {
         delete stream;
         ShowMsg(QString::fromLatin1(kReadErrorMsgId), MsgError);
         return false;
@@ -179,7 +180,7 @@ bool TForm1::LoadDataFile(const QString &fileName)
     FTrigSearch = false;
     RewindAndShow();
     if (!g_FileOpened)
-        return false;   // the first frame could not be read (reported, window reset)
+        return false; // the first frame could not be read (reported, window reset)
     ResetTriggerCounter();
     SetFileMenuEnabled(true);
     UpdateControlStates();
@@ -217,8 +218,7 @@ qint64 TForm1::GetFileSize64(const QString &fileName)
 void TForm1::ClearAvgHistory()
 {
     for (auto &ring : FMeanHist)
-        for (double &slot : ring)
-            slot = 0.0;
+        for (double &slot : ring) slot = 0.0;
     FMeanHistIndex = 0;
 }
 

@@ -102,7 +102,8 @@ int TForm1::TrackPositionOf(qint64 dataPos) const
         return 0;
     }
     // The control clamps to 0..Max anyway; keep the value inside an int on the way there.
-    return static_cast<int>(std::clamp<long double>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long double>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // ------------------------------------------------------------------ stepping
@@ -511,9 +512,9 @@ void TForm1::ResetMainForm()
     ResetAutoMeasure();
     cmbCursorSelect();
 
-    for (QLabel *label : {lblHdrCh1Pos, lblHdrCh2Pos, lblHdrMesTime, lblHdrTrigSetting, lblHdrSampleTime,
-                          lblHdrStartCh, lblHdrStartEdge, lblHdrStartLevel, lblHdrEndCh, lblHdrEndEdge,
-                          lblHdrEndLevel, lblHdrMeasStat}) {
+    for (QLabel *label :
+         {lblHdrCh1Pos, lblHdrCh2Pos, lblHdrMesTime, lblHdrTrigSetting, lblHdrSampleTime, lblHdrStartCh,
+          lblHdrStartEdge, lblHdrStartLevel, lblHdrEndCh, lblHdrEndEdge, lblHdrEndLevel, lblHdrMeasStat}) {
         label->setText(QStringLiteral("--"));
     }
 
@@ -536,8 +537,8 @@ void TForm1::PlaceTriggerMarker()
 void TForm1::PlaceCursorMarkers()
 {
     const quint32 colour = ChannelColourBgr(FCursorCh);
-    for (QLabel *label : {lblL1, lblL2, lblL3, lblL4, lblX1, lblY1, lblX2, lblY2, lblDX1, lblDY1, lblDX, lblDY,
-                          lblFreq, lblFreqVal}) {
+    for (QLabel *label :
+         {lblL1, lblL2, lblL3, lblL4, lblX1, lblY1, lblX2, lblY2, lblDX1, lblDY1, lblDX, lblDY, lblFreq, lblFreqVal}) {
         setFontColour(label, colour);
     }
     const TCursorSet &set = At(FCursors, FCursorCh);

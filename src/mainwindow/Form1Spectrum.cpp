@@ -54,8 +54,8 @@ void TForm1::ComputeSpectrum(int sensor)
 void TForm1::RefreshSpectrum(int sensor)
 {
     ComputeSpectrum(sensor);
-    const int which = WaterfallRowChannels(
-        {FStopped, FTrackChanging, FTrigSearch, FFrameHasTrigger, FShowCh1, FShowCh2});
+    const int which =
+        WaterfallRowChannels({FStopped, FTrackChanging, FTrigSearch, FFrameHasTrigger, FShowCh1, FShowCh2});
     if (which != kNoWaterfallRow && frmFFTViewer)
         frmFFTViewer->AddWaterfallRow(which);
 }
@@ -69,8 +69,10 @@ void TForm1::FillSpectrumSeries()
 {
     if (!frmFFTViewer)
         return;
-    FillSeries(frmFFTViewer->FFTSeriesCH1, g_FFTValues[0], FDisplayChoice == TDisplayChoice::Ch1 || FDisplayChoice == TDisplayChoice::Both);
-    FillSeries(frmFFTViewer->FFTSeriesCH2, g_FFTValues[1], FDisplayChoice == TDisplayChoice::Ch2 || FDisplayChoice == TDisplayChoice::Both);
+    FillSeries(frmFFTViewer->FFTSeriesCH1, g_FFTValues[0],
+               FDisplayChoice == TDisplayChoice::Ch1 || FDisplayChoice == TDisplayChoice::Both);
+    FillSeries(frmFFTViewer->FFTSeriesCH2, g_FFTValues[1],
+               FDisplayChoice == TDisplayChoice::Ch2 || FDisplayChoice == TDisplayChoice::Both);
     frmFFTViewer->InvalidateSeries();
 }
 

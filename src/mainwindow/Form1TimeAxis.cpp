@@ -29,8 +29,8 @@ bool TForm1::SetTimeAxisDL(int sensor)
     if (hasAxis) {
         SetAutoSizedCaption(lblHdrMeasStat, GetMsg(statusId));
         if (FDLHeader.Status == QLatin1String("OK")) {
-            const double totalUs = static_cast<double>(static_cast<long double>(FDLHeader.MeasTime) *
-                                                       FDLHeader.TimeUnitUs);
+            const double totalUs =
+                static_cast<double>(static_cast<long double>(FDLHeader.MeasTime) * FDLHeader.TimeUnitUs);
             SetTimeLabels(*this, timeaxis::MeasuredTimeLabels(totalUs));
         } else {
             const timeaxis::TimeInUnit duration =

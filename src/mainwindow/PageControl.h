@@ -10,7 +10,11 @@ class OwnerDrawTabBar : public QTabBar {
 public:
     using DrawTab = std::function<void(QPainter &painter, int tabIndex, const QRect &rect, bool active)>;
     explicit OwnerDrawTabBar(QWidget *parent = nullptr) : QTabBar(parent) {}
-    void setDrawTab(DrawTab drawTab) { m_drawTab = std::move(drawTab); update(); }
+    void setDrawTab(DrawTab drawTab)
+    {
+        m_drawTab = std::move(drawTab);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

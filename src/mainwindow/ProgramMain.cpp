@@ -69,7 +69,7 @@ int ProgramMain(int argc, char *argv[])
         return 0;
     }
     Form1->show();
-    splash->raise();   // stays on top of the main window until its timer closes it
+    splash->raise(); // stays on top of the main window until its timer closes it
     QObject::connect(Form1, &TForm1::closed, &app, &QCoreApplication::quit);
 
     TForm1::CreateHiddenWindows();

@@ -99,5 +99,5 @@ void TfrmSplash::Timer1Timer()
         MainForm->FVersionSuffix = FVersionSuffix;
         MainForm->setWindowTitle(MainForm->windowTitle() + MainForm->FVersionSuffix);
     }
-    close();   // deletes the window
+    close(); // deletes the window
 }

@@ -16,7 +16,7 @@ public:
     // Shows the window and fades it in over the given time; returns when the fade is over.
     void FadeIn(int milliseconds);
 
-    QString FVersionSuffix;   // " - Version x.y.z"
+    QString FVersionSuffix; // " - Version x.y.z"
 
     ImageBox *Image1 = nullptr;
     QLabel *lblMsg = nullptr;

@@ -29,11 +29,11 @@ namespace {
 
 // Puts the windows where they stood and the "Fixed" label's colours back when the capture ends,
 // however it ends.
-class CaptureRestorer
-{
+class CaptureRestorer {
 public:
     CaptureRestorer(QLabel *label, TBkPos &positions)
-        : m_label(label), m_palette(label->palette()), m_positions(positions) {}
+        : m_label(label), m_palette(label->palette()), m_positions(positions)
+    {}
     ~CaptureRestorer()
     {
         m_label->setPalette(m_palette);
@@ -75,7 +75,7 @@ SpectrumMonochromeAreas SpectrumAreas(TfrmFFTViewer *window)
 {
     SpectrumMonochromeAreas areas;
     areas.Waterfalls = {RectIn(window, window->Image1), RectIn(window, window->Image2)};
-    areas.Legend = RectIn(window, window->ImageHeatmap);   // inside pnlRight
+    areas.Legend = RectIn(window, window->ImageHeatmap); // inside pnlRight
     return areas;
 }
 
@@ -158,10 +158,9 @@ void TForm1::PrintCapture(bool Monochrome)
 
     if (frmFFTViewer != nullptr && IsSpectrumViewerShowing()) {
         frmPrtPreview->FPageCount = 2;
-        CaptureViewer(FCapture[kCaptureSpectrum], frmFFTViewer, frmFFTViewer->chkFilOn, Monochrome,
-                      [](const QImage &colour) {
-                          return MonochromeSpectrumWindow(colour, SpectrumAreas(frmFFTViewer));
-                      });
+        CaptureViewer(
+            FCapture[kCaptureSpectrum], frmFFTViewer, frmFFTViewer->chkFilOn, Monochrome,
+            [](const QImage &colour) { return MonochromeSpectrumWindow(colour, SpectrumAreas(frmFFTViewer)); });
     }
     if (frmXY != nullptr && IsXYViewerShowing()) {
         CaptureViewer(FCapture[kCaptureXY], frmXY, frmXY, Monochrome, MonochromeXYWindow);

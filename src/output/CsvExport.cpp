@@ -72,7 +72,7 @@ std::unique_ptr<QFileDialog> CreateCsvSaveDialog(QWidget *parent)
     dialog->setObjectName(QStringLiteral("CsvSaveDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);   // asks before replacing a file
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false); // asks before replacing a file
     dialog->setSizeGripEnabled(true);
     dialog->setDirectory(QDir(QStringLiteral("./")).absolutePath());
     const QStringList filters = DialogFilters(GetMsg(QStringLiteral("DLGF0004")));
@@ -88,7 +88,7 @@ std::unique_ptr<QFileDialog> CreateCsvSaveDialog(QWidget *parent)
 QString WithCsvExtension(const QString &path)
 {
     return QFileInfo(path).suffix().isEmpty() && !path.endsWith(QLatin1Char('.')) ? path + QStringLiteral(".csv")
-                                                                                   : path;
+                                                                                  : path;
 }
 
 } // namespace
@@ -128,9 +128,10 @@ void TForm1::WriteCsvFile(const QString &fileName, int kind)
 
     QString error;
     if (!csvexport::SaveWhole(fileName, bytes, error)) {
-        ShowMessageBox(this, GetMsg(QStringLiteral("CAPT0007")),
-                       QStringLiteral("The CSV file was not written: %1\n%2").arg(QDir::toNativeSeparators(fileName), error),
-                       MsgError);
+        ShowMessageBox(
+            this, GetMsg(QStringLiteral("CAPT0007")),
+            QStringLiteral("The CSV file was not written: %1\n%2").arg(QDir::toNativeSeparators(fileName), error),
+            MsgError);
         return;
     }
     ShowMsg(QStringLiteral("MSGI0100"), MsgInformation);

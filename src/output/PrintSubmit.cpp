@@ -11,7 +11,7 @@ int SubmitPrintFile(const QString &printer, const QString &pdfPath, const QStrin
     int count = 0;
     count = cupsAddOption("media", "A4", count, &options);
     count = cupsAddOption("sides", "one-sided", count, &options);
-    count = cupsAddOption("orientation-requested", "3", count, &options);   // portrait
+    count = cupsAddOption("orientation-requested", "3", count, &options); // portrait
     const int job = cupsPrintFile(name.constData(), file.constData(), jobTitle.constData(), count, options);
     cupsFreeOptions(count, options);
     if (job == 0 && error != nullptr)

@@ -64,8 +64,7 @@ QStringList TProMemo::DisplayLineTexts() const
 {
     const QString text = toPlainText();
     QStringList texts;
-    for (const DisplayLine &line : DisplayLines())
-        texts.append(text.mid(line.Start, line.Length));
+    for (const DisplayLine &line : DisplayLines()) texts.append(text.mid(line.Start, line.Length));
     return texts;
 }
 

@@ -7,21 +7,20 @@
 #include <QPlainTextEdit>
 #include <vector>
 
-class TProMemo : public QPlainTextEdit
-{
+class TProMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TProMemo(QWidget *owner);
 
-    qint32 FMaxLines = kCommentMaxLines;   // 0: no limit
-    bool FReverting = false;               // an edit is being undone
-    qint32 FSavedSelStart = 0;             // caret of the last accepted text
-    QString FSavedText;                    // the last accepted text
+    qint32 FMaxLines = kCommentMaxLines; // 0: no limit
+    bool FReverting = false; // an edit is being undone
+    qint32 FSavedSelStart = 0; // caret of the last accepted text
+    QString FSavedText; // the last accepted text
     qint32 FPrintIndent = kCommentPrintIndent;
 
     // The text with "\n" between lines; setting it passes through the line limit like an edit.
     QString Text() const;
-    void SetText(const QString &text);   // CR LF, LF and CR all break lines
+    void SetText(const QString &text); // CR LF, LF and CR all break lines
     int SelStart() const;
     void SetSelStart(int position);
 
@@ -30,10 +29,10 @@ public:
     QStringList DisplayLineTexts() const;
 
 signals:
-    void changed();   // an edit was accepted
+    void changed(); // an edit was accepted
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;   // DoEnter
+    void focusInEvent(QFocusEvent *event) override; // DoEnter
     // Every edit by the user starts here: a refused edit puts the caret back where it stood before it,
     // also when the caret was moved since the last edit.
     void keyPressEvent(QKeyEvent *event) override;

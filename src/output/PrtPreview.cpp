@@ -133,8 +133,7 @@ void TfrmPrtPreview::FormCreate()
 {
     CreateComponents();
     FPageCount = 3;
-    LocalizePrintPreview(this, Form1 != nullptr ? Form1->FLanguageFile : QString(),
-                         QStringLiteral("PRTPREVIEW_FORM"));
+    LocalizePrintPreview(this, Form1 != nullptr ? Form1->FLanguageFile : QString(), QStringLiteral("PRTPREVIEW_FORM"));
     FFontName = QStringLiteral("Tahoma");
     g_CommentMemo = new TProMemo(this);
     g_CommentMemo->setGeometry(50, 650, scbox->width() - 80, 100);
@@ -304,8 +303,7 @@ void TfrmPrtPreview::done(int result)
 void TfrmPrtPreview::FormClose()
 {
     if (Form1 != nullptr)
-        for (TCapture &capture : Form1->FCapture)
-            capture.Bitmap = QImage();
+        for (TCapture &capture : Form1->FCapture) capture.Bitmap = QImage();
     FPageComments.clear();
 }
 

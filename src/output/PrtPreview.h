@@ -16,26 +16,25 @@ class QScrollArea;
 class QToolButton;
 class TProMemo;
 
-class TfrmPrtPreview : public QDialog
-{
+class TfrmPrtPreview : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPrtPreview(QWidget *parent = nullptr);   // runs FormCreate
-    ~TfrmPrtPreview() override;                            // runs FormDestroy
+    explicit TfrmPrtPreview(QWidget *parent = nullptr); // runs FormCreate
+    ~TfrmPrtPreview() override; // runs FormDestroy
 
     // Test seam: the resolution of the printed pages in pixels per inch; 0 takes the printer's own.
     static int s_PrintResolution;
 
     // ---------------------------------------------------------------- state
-    qint32 FSavedPage = 0;       // page shown before printing
-    qint32 FCurPage = 1;         // page shown, 1..FPageCount
-    qint32 FPageCount = 3;       // set by the capture before every showing
-    std::vector<QStringList> FPageComments;   // the comment of each page, as lines
-    QString FPrinterDevice;      // the printer in use (its queue name); empty: none
-    QString FPrinterDriver;      // its make and model
-    QString FPrinterPort;        // its location
-    bool FPrinterDevMode = false;   // the printer is there with its settings
-    QString FFontName;           // font of the memo and of the printed texts
+    qint32 FSavedPage = 0; // page shown before printing
+    qint32 FCurPage = 1; // page shown, 1..FPageCount
+    qint32 FPageCount = 3; // set by the capture before every showing
+    std::vector<QStringList> FPageComments; // the comment of each page, as lines
+    QString FPrinterDevice; // the printer in use (its queue name); empty: none
+    QString FPrinterDriver; // its make and model
+    QString FPrinterPort; // its location
+    bool FPrinterDevMode = false; // the printer is there with its settings
+    QString FFontName; // font of the memo and of the printed texts
 
     // ---------------------------------------------------------------- components
     QLabel *imgHeadPanel = nullptr;
@@ -45,7 +44,7 @@ public:
     QScrollArea *scbox = nullptr;
     QLabel *imgPreview = nullptr;
     QLabel *lblComment = nullptr;
-    QImage FPreviewPicture;      // the page picture imgPreview shows
+    QImage FPreviewPicture; // the page picture imgPreview shows
 
     // ---------------------------------------------------------------- events and operations
     void FormCreate();
@@ -61,7 +60,7 @@ public:
     void ClearPreview();
     void DrawPreviewPage();
     static void LocalizePrintPreview(QWidget *form, const QString &languageFile, const QString &section);
-    void PrintPages();   // PrtPreviewPrint.cpp
+    void PrintPages(); // PrtPreviewPrint.cpp
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,12 +71,11 @@ protected:
 private:
     void CreateComponents();
     QToolButton *MakeButton(const char *name, const QString &caption, const QString &glyph, int left);
-    void StoreComment();          // memo text -> comment of the page shown
-    void LoadComment();           // comment of the page shown -> memo
-    void TurnTo(int page);        // BACK and NEXT: keep the comment, show the page and its comment
-    bool ReadCurrentPrinter();    // fills the printer fields; false: no printer or no settings
-    bool SubmitPages(const QString &title, const std::function<void(class QPainter &, int)> &drawPage,
-                     int pageCount);
+    void StoreComment(); // memo text -> comment of the page shown
+    void LoadComment(); // comment of the page shown -> memo
+    void TurnTo(int page); // BACK and NEXT: keep the comment, show the page and its comment
+    bool ReadCurrentPrinter(); // fills the printer fields; false: no printer or no settings
+    bool SubmitPages(const QString &title, const std::function<void(class QPainter &, int)> &drawPage, int pageCount);
     bool m_activating = false;
 };
 

@@ -24,8 +24,7 @@ void ShowPrintFailed(QWidget *parent)
 }
 
 // FCurPage steps through the pages while they are laid out and goes back in every case.
-class PageRestorer
-{
+class PageRestorer {
 public:
     explicit PageRestorer(TfrmPrtPreview &form) : m_form(form) { m_form.FSavedPage = m_form.FCurPage; }
     ~PageRestorer() { m_form.FCurPage = m_form.FSavedPage; }
@@ -69,18 +68,19 @@ void TfrmPrtPreview::PrintPages()
             if (page > 1)
                 g_CommentMemo->SetText(QString());
             g_CommentMemo->SetText(index < FPageComments.size() ? CommentTextFromLines(FPageComments[index])
-                                                                 : QString());
+                                                                : QString());
             return g_CommentMemo->DisplayLineTexts();
         };
-        layout = LayOutPrintPages(Form1->FCapture, imgHeadPanel->pixmap().toImage(), g_CommentMemo->FMaxLines,
-                                  g_CommentMemo->FPrintIndent, displayLines,
-                                  [] { return QDateTime::currentDateTime(); });
+        layout =
+            LayOutPrintPages(Form1->FCapture, imgHeadPanel->pixmap().toImage(), g_CommentMemo->FMaxLines,
+                             g_CommentMemo->FPrintIndent, displayLines, [] { return QDateTime::currentDateTime(); });
     }
 
     const QString title = PrintJobTitle(QDateTime::currentDateTime());
     const QFont font = PrintFont(FFontName, layout.Frame.h);
     const bool printed = SubmitPages(
-        title, [&](QPainter &painter, int index) {
+        title,
+        [&](QPainter &painter, int index) {
             DrawPrintedPage(painter, layout, layout.Pages[static_cast<std::size_t>(index)], font);
         },
         static_cast<int>(layout.Pages.size()));

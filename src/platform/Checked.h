@@ -13,15 +13,13 @@
 #include <utility>
 
 // An index outside 0..size-1.
-class RangeError : public std::runtime_error
-{
+class RangeError : public std::runtime_error {
 public:
     explicit RangeError(const std::string &what) : std::runtime_error(what) {}
 };
 
 // An integer result (or a converted value) outside the range of its type.
-class OverflowError : public std::runtime_error
-{
+class OverflowError : public std::runtime_error {
 public:
     explicit OverflowError(const std::string &what) : std::runtime_error(what) {}
 };

@@ -29,8 +29,7 @@ QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding)
     // Further marks at the start (a file saved by tools that each added one) belong to none of the
     // lines: the first line is what follows them.
     qsizetype marks = 0;
-    while (marks < text.size() && text[marks] == kByteOrderMark)
-        ++marks;
+    while (marks < text.size() && text[marks] == kByteOrderMark) ++marks;
     text.remove(0, marks);
     if (encoding)
         *encoding = found;
@@ -115,13 +114,11 @@ QStringList IniFile::SectionNames() const
 {
     QStringList names;
     names.reserve(qsizetype(m_sections.size()));
-    for (const SectionEntry &section : m_sections)
-        names.append(section.name);
+    for (const SectionEntry &section : m_sections) names.append(section.name);
     return names;
 }
 
-const IniFile::SectionEntry *IniFile::FindSection(const QString &section,
-                                                  Qt::CaseSensitivity sensitivity) const
+const IniFile::SectionEntry *IniFile::FindSection(const QString &section, Qt::CaseSensitivity sensitivity) const
 {
     const QString wanted = section.trimmed();
     if (sensitivity == Qt::CaseInsensitive) {
@@ -156,8 +153,7 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const
     return entry && FindKey(*entry, key) >= 0;
 }
 
-QString IniFile::ReadString(const QString &section, const QString &key,
-                            const QString &defaultValue) const
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const SectionEntry *entry = FindSection(section, Qt::CaseInsensitive);
     if (!entry)
@@ -192,8 +188,7 @@ void IniFile::WriteInteger(const QString &section, const QString &key, qint64 va
 bool IniFile::Flush()
 {
     QString text;
-    for (const QString &line : m_lines)
-        text += line + QLatin1String("\r\n");
+    for (const QString &line : m_lines) text += line + QLatin1String("\r\n");
     QByteArray bytes;
     switch (m_encoding) {
     case Encoding::Utf16LeBom: {

@@ -15,8 +15,7 @@
 #include <QStringList>
 #include <vector>
 
-class IniFile
-{
+class IniFile {
 public:
     enum class Encoding { Utf8, Utf8Bom, Utf16LeBom };
 
@@ -29,8 +28,7 @@ public:
 
     // Section names in file order, as written in the file.
     QStringList SectionNames() const;
-    bool SectionExists(const QString &section,
-                       Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive) const;
+    bool SectionExists(const QString &section, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive) const;
     // Keys of the first section of that name, in file order, as written in the file.
     QStringList SectionKeys(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
@@ -46,18 +44,16 @@ public:
     QString ErrorString() const { return m_error; }
 
 private:
-    struct Parsed
-    {
+    struct Parsed {
         enum Kind { Other, Section, Key } kind = Other;
-        QString name;  // section name or key, trimmed
+        QString name; // section name or key, trimmed
         QString value; // trimmed value of a key line
     };
-    struct SectionEntry
-    {
-        QString name;                      // as written in the file
-        qsizetype header = 0;              // line of "[name]"
-        qsizetype lastKey = -1;            // line of the section's last key line, -1 without keys
-        QStringList keys;                  // key names in file order, duplicates included
+    struct SectionEntry {
+        QString name; // as written in the file
+        qsizetype header = 0; // line of "[name]"
+        qsizetype lastKey = -1; // line of the section's last key line, -1 without keys
+        QStringList keys; // key names in file order, duplicates included
         QHash<QString, qsizetype> keyLine; // case-folded key -> line of its first occurrence
     };
     static Parsed Parse(const QString &line);
@@ -71,8 +67,8 @@ private:
     QString m_path;
     Encoding m_encoding = Encoding::Utf8;
     QStringList m_lines;
-    std::vector<Parsed> m_parsed;             // one per line
-    std::vector<SectionEntry> m_sections;     // file order
+    std::vector<Parsed> m_parsed; // one per line
+    std::vector<SectionEntry> m_sections; // file order
     QHash<QString, qsizetype> m_firstSection; // case-folded name -> index into m_sections
     QString m_error;
 };

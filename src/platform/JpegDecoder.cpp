@@ -10,16 +10,14 @@
 
 namespace {
 
-struct ErrorManager
-{
+struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
 
 // Everything the long jump may touch lives here, outside the frame that calls setjmp.
-struct JpegContext
-{
+struct JpegContext {
     jpeg_decompress_struct info;
     ErrorManager errors;
 };
@@ -86,8 +84,7 @@ bool DecodeInto(const unsigned char *data, unsigned long size, QImage &image, Jp
 }
 
 // Reads only the header for the picture size.
-bool ReadSize(const unsigned char *data, unsigned long size, int &width, int &height,
-              JpegContext &context)
+bool ReadSize(const unsigned char *data, unsigned long size, int &width, int &height, JpegContext &context)
 {
     jpeg_decompress_struct &info = context.info;
     ErrorManager &errors = context.errors;

@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 // A picture that cannot be decoded (damaged, truncated, not a JPEG).
-class JpegError : public std::runtime_error
-{
+class JpegError : public std::runtime_error {
 public:
     explicit JpegError(const std::string &what) : std::runtime_error(what) {}
 };

@@ -42,8 +42,8 @@ void ReadHeaderBytes(const QString &fileName, std::array<quint8, kKindBytes> &ki
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw RecordingOpenError("Cannot open file \"" + fileName.toStdString() + "\": " +
-                                 file.errorString().toStdString());
+        throw RecordingOpenError("Cannot open file \"" + fileName.toStdString() +
+                                 "\": " + file.errorString().toStdString());
     }
     if (headerBytes.size() < static_cast<size_t>(kHeaderFieldBytes)) {
         headerBytes.resize(kHeaderBytesLength, 0);

@@ -17,61 +17,58 @@
 #include <vector>
 
 // One sample time: the CH1 level, then the CH2 level (0..255 each).
-struct TSamplePair
-{
+struct TSamplePair {
     quint8 CH1 = 0;
     quint8 CH2 = 0;
 };
 static_assert(sizeof(TSamplePair) == 2, "a sample pair is two bytes in the file");
 
-constexpr int kFrameSamples = 1024;   // sample pairs per frame
+constexpr int kFrameSamples = 1024; // sample pairs per frame
 constexpr int kFrameBytes = 2048;
 using TFrame = std::array<TSamplePair, kFrameSamples>;
 
 constexpr int kFileTypeDL = 0;
 constexpr int kFileTypePT = 1;
-constexpr int kFileTypeUnknown = -1;   // neither kind
+constexpr int kFileTypeUnknown = -1; // neither kind
 constexpr int kDLHeaderSize = 72;
 constexpr int kPTHeaderSize = 26;
 constexpr int kKindBytes = 2;
-constexpr int kHeaderFieldBytes = 70;     // bytes after the kind that the parsers look at
-constexpr int kHeaderBytesLength = 72;    // allocated length of the header byte buffer
+constexpr int kHeaderFieldBytes = 70; // bytes after the kind that the parsers look at
+constexpr int kHeaderBytesLength = 72; // allocated length of the header byte buffer
 
 // The header bytes of the file being opened (file offsets 2..71 at indices 0..69).
 using THeaderBytes = std::vector<quint8>;
 
-struct TDLHeader
-{
-    qint64 DataBytes = 0;          // data part in bytes (set by the loader, for both kinds)
+struct TDLHeader {
+    qint64 DataBytes = 0; // data part in bytes (set by the loader, for both kinds)
     QString Kind = QStringLiteral("DL");
-    qint32 IntervalIdx = 0;        // 0..17
-    qint64 MeasTime = 1;           // in units of TimeUnitText
-    double TimeUnitUs = 0.0;       // microseconds per MeasTime unit
-    QString TimeUnitText;          // unit with a leading blank
-    std::array<qint32, 2> Vdiv{};  // 0..7
-    std::array<qint32, 2> Pos{};   // file value minus 12
-    qint32 TrigSetting = 0;        // 0..4
-    qint32 StartTrigEdge = 0;      // 0..2
-    qint32 StartTrigCh = 0;        // 0..3
-    QString StartTrigLevel;        // 20 characters as stored
+    qint32 IntervalIdx = 0; // 0..17
+    qint64 MeasTime = 1; // in units of TimeUnitText
+    double TimeUnitUs = 0.0; // microseconds per MeasTime unit
+    QString TimeUnitText; // unit with a leading blank
+    std::array<qint32, 2> Vdiv{}; // 0..7
+    std::array<qint32, 2> Pos{}; // file value minus 12
+    qint32 TrigSetting = 0; // 0..4
+    qint32 StartTrigEdge = 0; // 0..2
+    qint32 StartTrigCh = 0; // 0..3
+    QString StartTrigLevel; // 20 characters as stored
     qint32 EndTrigEdge = 0;
     qint32 EndTrigCh = 0;
     QString EndTrigLevel;
     std::array<qint32, 2> Coupling{}; // 0 DC, 1 AC
     std::array<qint32, 2> ProbeAtt{}; // 0 1:1, 1 10:1, 2 100:1
-    QString Status;                   // two characters
+    QString Status; // two characters
     std::array<long double, 2> FullScale{0.001L, 0.001L};
 };
 
-struct TPTHeader
-{
+struct TPTHeader {
     QString Kind = QStringLiteral("PT");
-    qint32 RateIdx = 0;            // 0..22
-    qint32 Count = 524288;         // sample times that the time axis spans
+    qint32 RateIdx = 0; // 0..22
+    qint32 Count = 524288; // sample times that the time axis spans
     std::array<qint32, 2> Vdiv{};
     std::array<qint32, 2> Pos{};
-    qint32 Field18 = 0;            // 0..3, checked only
-    qint32 Field19 = 0;            // 0..2, checked only
+    qint32 Field18 = 0; // 0..3, checked only
+    qint32 Field19 = 0; // 0..2, checked only
     std::array<qint32, 2> Coupling{};
     std::array<qint32, 2> ProbeAtt{};
     std::array<long double, 2> FullScale{0.001L, 0.001L};
@@ -90,8 +87,7 @@ int DetectFileType(const QString &fileName, THeaderBytes &headerBytes, qint64 &h
 // The kind of two kind bytes: kFileTypeDL, kFileTypePT or kFileTypeUnknown.
 int FileTypeOfKindBytes(const quint8 *kindBytes, int length);
 
-class RecordingOpenError : public std::runtime_error
-{
+class RecordingOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -116,7 +112,7 @@ qint32 ParseHeaderTimeUnit(const THeaderBytes &headerBytes, int kind);
 qint32 ParseHeaderVdiv(const THeaderBytes &headerBytes, int kind, int channel);
 qint32 ParseHeaderPosition(const THeaderBytes &headerBytes, int kind, int channel); // file value (not minus 12)
 qint32 ParseHeaderTrigSetting(const THeaderBytes &headerBytes);
-qint32 ParseHeaderTrigEdge(const THeaderBytes &headerBytes, int which);  // 0 start, 1 end
+qint32 ParseHeaderTrigEdge(const THeaderBytes &headerBytes, int which); // 0 start, 1 end
 qint32 ParseHeaderTrigCh(const THeaderBytes &headerBytes, int which);
 QString ParseHeaderTrigLevel(const THeaderBytes &headerBytes, int which);
 qint32 ParseHeaderPTField18(const THeaderBytes &headerBytes);
@@ -132,16 +128,15 @@ void ApplyDLTimeUnit(qint32 code, TDLHeader &dl);
 
 // The calls that a parsed probe attenuation makes on the attached-sensor list. Empty members
 // are skipped.
-struct TSensorListCalls
-{
+struct TSensorListCalls {
     std::function<void(bool)> SetSensorListEnabled; // cmbAttachedSensor.Enabled
-    std::function<void(int)> SetSensorIndex;        // the window's SetSensorIndex
-    std::function<void()> SelectCurrentSensor;      // list item := the current sensor
-    std::function<void()> ShowSensorListText;       // lblAttachedSensor := the list's text
-    std::function<bool()> FileOpened;               // g_FileOpened
-    std::function<void()> ShowHeaderInfo;           // header display for the current sensor
+    std::function<void(int)> SetSensorIndex; // the window's SetSensorIndex
+    std::function<void()> SelectCurrentSensor; // list item := the current sensor
+    std::function<void()> ShowSensorListText; // lblAttachedSensor := the list's text
+    std::function<bool()> FileOpened; // g_FileOpened
+    std::function<void()> ShowHeaderInfo; // header display for the current sensor
     std::function<void()> UpdateCursorReadouts;
-    std::function<void()> FillDbRangeCombos;        // spectrum window, for the current sensor
+    std::function<void()> FillDbRangeCombos; // spectrum window, for the current sensor
 };
 
 // Value 0: the list is enabled. Value 1 or 2: the sensor is forced to the probe, the list shows

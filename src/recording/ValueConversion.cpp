@@ -28,8 +28,7 @@ long double SpectrumFactor(qint32 sensor, qint32 attFactor)
     }
 }
 
-struct ChannelSettings
-{
+struct ChannelSettings {
     const std::array<qint32, 2> *Vdiv;
     const std::array<qint32, 2> *Pos;
     const std::array<qint32, 2> *ProbeAtt;
@@ -75,11 +74,10 @@ namespace {
 
 // What turns one channel's levels into values and back: FS / Scale and k, found once per channel
 // rather than once per sample. The per-sample arithmetic is the same as written out in full.
-struct ChannelScale
-{
+struct ChannelScale {
     long double perLevel; // FS / Scale
-    long double k;        // factor of the mode (to values) or spectrum-input factor (back to levels)
-    bool divideByK;       // back to levels: only sensors 0..6 divide by k
+    long double k; // factor of the mode (to values) or spectrum-input factor (back to levels)
+    bool divideByK; // back to levels: only sensors 0..6 divide by k
 };
 
 ChannelScale ToValueScale(qint32 sensor, qint32 rangeIndex, qint32 scale, bool plainUnits, qint32 attFactor)
@@ -100,8 +98,7 @@ double ScaledValue(const ChannelScale &s, qint32 level)
 
 ChannelScale ToLevelScale(qint32 sensor, qint32 rangeIndex, qint32 scale, qint32 attFactor)
 {
-    return {SensorFullScale(sensor, rangeIndex) / scale, SpectrumFactor(sensor, attFactor),
-            sensor >= 0 && sensor <= 6};
+    return {SensorFullScale(sensor, rangeIndex) / scale, SpectrumFactor(sensor, attFactor), sensor >= 0 && sensor <= 6};
 }
 
 qint32 ScaledLevel(const ChannelScale &s, double value)

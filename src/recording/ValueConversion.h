@@ -28,8 +28,7 @@ qint32 LevelRelativeToZero(qint32 sample, qint32 scale, qint32 position);
 long double SensorFullScale(qint32 sensor, qint32 rangeIndex);
 
 // FS(sensor, range) / Scale * Level * k, with k of the mode chosen by plainUnits.
-double LevelToValue(qint32 sensor, qint32 rangeIndex, qint32 scale, bool plainUnits, qint32 attFactor,
-                    qint32 level);
+double LevelToValue(qint32 sensor, qint32 rangeIndex, qint32 scale, bool plainUnits, qint32 attFactor, qint32 level);
 
 // Floor(Value / (FS / Scale) / k) with the spectrum-input k (no division for a sensor outside 0..6).
 qint32 ValueToLevel(qint32 sensor, qint32 rangeIndex, qint32 scale, qint32 attFactor, double value);

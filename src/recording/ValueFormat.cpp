@@ -29,8 +29,7 @@ QString Grouped(const QString &integerDigits, const QString &separator)
 // The decimal digits of a magnitude rounded to `keep` significant digits, an exact tie away from
 // zero: digits[0] is the digit at 10^exponent. The 25 guard digits printed beyond `keep` tell an
 // exact tie from a value merely near one (no long double comes that close to a tie without being it).
-struct RoundedDigits
-{
+struct RoundedDigits {
     QString digits;
     int exponent = 0;
 };
@@ -56,8 +55,7 @@ RoundedDigits RoundDigits(long double magnitude, int keep)
     QString digits = text.left(keep);
     if (text.at(keep) >= QLatin1Char('5')) {
         int i = keep - 1;
-        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i)
-            digits[i] = QLatin1Char('0');
+        for (; i >= 0 && digits[i] == QLatin1Char('9'); --i) digits[i] = QLatin1Char('0');
         if (i >= 0) {
             digits[i] = QChar(digits[i].unicode() + 1);
         } else {
@@ -74,13 +72,13 @@ RoundedDigits RoundDigits(long double magnitude, int keep)
 QString ExponentText(const RoundedDigits &rounded, const QString &decimalPoint)
 {
     QString fraction = rounded.digits.mid(1);
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
     QString mantissa = rounded.digits.left(1);
     if (!fraction.isEmpty())
         mantissa += decimalPoint + fraction;
     const int exponent = rounded.exponent;
-    return mantissa + QStringLiteral("E%1%2").arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(std::abs(exponent));
+    return mantissa +
+        QStringLiteral("E%1%2").arg(exponent < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(std::abs(exponent));
 }
 
 // Fixed-point text of NumberText with the given separators (an empty group separator: no grouping).
@@ -112,15 +110,12 @@ QString FixedPointText(long double value, int decimals, const QString &groupSepa
         return index >= 0 && index < rounded.digits.size() ? rounded.digits[index] : QLatin1Char('0');
     };
     QString integerPart;
-    for (int position = std::max(rounded.exponent, 0); position >= 0; --position)
-        integerPart += digitAt(position);
+    for (int position = std::max(rounded.exponent, 0); position >= 0; --position) integerPart += digitAt(position);
     QString fraction;
-    for (int j = 1; j <= decimals; ++j)
-        fraction += digitAt(-j);
+    for (int j = 1; j <= decimals; ++j) fraction += digitAt(-j);
 
     bool allZero = true;
-    for (const QChar c : integerPart + fraction)
-        allZero = allZero && c == QLatin1Char('0');
+    for (const QChar c : integerPart + fraction) allZero = allZero && c == QLatin1Char('0');
 
     QString text = Grouped(integerPart, groupSeparator);
     if (decimals > 0)

@@ -18,15 +18,12 @@ QWidget *TopLevelNamed(const QString &name)
 
 } // namespace
 
-TBkPos::TBkPos()
-    : TBkPos(Form1, TopLevelNamed(QStringLiteral("frmFFTViewer")), TopLevelNamed(QStringLiteral("frmXY")))
-{
-}
+TBkPos::TBkPos() : TBkPos(Form1, TopLevelNamed(QStringLiteral("frmFFTViewer")), TopLevelNamed(QStringLiteral("frmXY")))
+{}
 
 TBkPos::TBkPos(QWidget *mainWindow, QWidget *fftViewer, QWidget *xyViewer)
     : m_main(mainWindow), m_fft(fftViewer), m_xy(xyViewer)
-{
-}
+{}
 
 void TBkPos::Clear()
 {

@@ -13,10 +13,10 @@ public:
 
     qint32 MainLeft = 0;
     qint32 MainTop = 0;
-    qint32 FFTShown = 0;   // 1: the spectrum view was on at Save
+    qint32 FFTShown = 0; // 1: the spectrum view was on at Save
     qint32 FFTLeft = 0;
     qint32 FFTTop = 0;
-    qint32 XYShown = 0;    // 1: the X-Y view was on at Save
+    qint32 XYShown = 0; // 1: the X-Y view was on at Save
     qint32 XYLeft = 0;
     qint32 XYTop = 0;
 

@@ -30,8 +30,7 @@ QPixmap ProgramIconPicture()
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRect(5, 8, 40, 30), Qt::black);
     painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
-    for (int x = 15; x < 45; x += 10)
-        painter.drawLine(x, 8, x, 37);
+    for (int x = 15; x < 45; x += 10) painter.drawLine(x, 8, x, 37);
     painter.drawLine(5, 23, 44, 23);
     QPainterPath trace;
     trace.moveTo(6, 23);
@@ -55,8 +54,7 @@ QString BuiltInText(const char *id)
 
 } // namespace
 
-TDialogLANG::TDialogLANG(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TDialogLANG::TDialogLANG(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("DialogLANG"));
     setWindowTitle(QStringLiteral("Select Setup Language"));

@@ -14,8 +14,8 @@ class TDialogLANG : public QDialog {
 public:
     explicit TDialogLANG(QWidget *parent = nullptr);
 
-    QString FLang;      // the chosen language
-    QString FExeDir;    // program directory with a trailing separator
+    QString FLang; // the chosen language
+    QString FExeDir; // program directory with a trailing separator
 
     QLabel *ProgramIcon = nullptr;
     QLabel *ProductName = nullptr;

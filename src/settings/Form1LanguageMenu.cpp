@@ -30,8 +30,7 @@ void TForm1::BuildLanguageMenu(const QString &folder)
 
 void TForm1::MenuItemClick(QAction *sender)
 {
-    for (QAction *item : mnuLang->actions())
-        item->setChecked(false);
+    for (QAction *item : mnuLang->actions()) item->setChecked(false);
     if (sender) {
         FLanguage = sender->data().toString();
         sender->setChecked(true);

@@ -24,8 +24,7 @@ namespace {
 
 // The main window's components by name, letter case ignored (the tables write some names in
 // another case than the components have).
-class Components
-{
+class Components {
 public:
     explicit Components(TForm1 &form) : m_form(form)
     {
@@ -47,7 +46,7 @@ public:
             return;
         switch (kind) {
         case TCaptionKind::Window:
-            break;   // the main window's caption comes from the catalogue
+            break; // the main window's caption comes from the catalogue
         case TCaptionKind::MenuItem:
             if (auto *menu = qobject_cast<QMenu *>(target))
                 menu->setTitle(value);
@@ -79,10 +78,8 @@ public:
     // A section's captions, then its combo lists.
     void Apply(const TSectionTexts &texts) const
     {
-        for (const TCaptionText &caption : texts.Captions)
-            SetCaption(caption.Component, caption.Kind, caption.Value);
-        for (const TComboItems &list : texts.Lists)
-            SetComboItems(list.Component, list.Items);
+        for (const TCaptionText &caption : texts.Captions) SetCaption(caption.Component, caption.Kind, caption.Value);
+        for (const TComboItems &list : texts.Lists) SetComboItems(list.Component, list.Items);
     }
 
 private:
@@ -93,8 +90,7 @@ private:
         if (!combo)
             return;
         const int selected = combo->currentIndex();
-        for (int i = 0; i < items.size() && i < combo->count(); ++i)
-            combo->setItemText(i, items[i]);
+        for (int i = 0; i < items.size() && i < combo->count(); ++i) combo->setItemText(i, items[i]);
         combo->setCurrentIndex(selected);
     }
 
@@ -103,18 +99,15 @@ private:
 };
 
 // Remembers the selections of some combos and puts them back when it goes out of scope.
-class SelectionsKept
-{
+class SelectionsKept {
 public:
     explicit SelectionsKept(std::initializer_list<QComboBox *> combos)
     {
-        for (QComboBox *combo : combos)
-            m_kept.append({combo, combo->currentIndex()});
+        for (QComboBox *combo : combos) m_kept.append({combo, combo->currentIndex()});
     }
     ~SelectionsKept()
     {
-        for (const auto &[combo, index] : m_kept)
-            combo->setCurrentIndex(index);
+        for (const auto &[combo, index] : m_kept) combo->setCurrentIndex(index);
     }
 
 private:
@@ -149,7 +142,7 @@ bool TForm1::LocalizeMainForm()
     try {
         files = g_Locale->LoadLanguage(ok, FExeDir);
     } catch (const std::exception &) {
-        ok = false;   // the parameter file went away or became unreadable while it was read
+        ok = false; // the parameter file went away or became unreadable while it was read
     }
     if (!ok) {
         ShowMsg(QStringLiteral("MSGE0006"), MsgError);

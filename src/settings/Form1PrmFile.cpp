@@ -114,7 +114,7 @@ bool TForm1::ReadPrmFile(const QString &path)
     FTrigCh = s.TrigCh;
     FTrigMode = s.TrigMode;
     FTrigDisp = s.TrigDisp;
-    cmbSpeed->setCurrentIndex(ClampSpeedIndex(s.SpeedIndex));   // no selection event
+    cmbSpeed->setCurrentIndex(ClampSpeedIndex(s.SpeedIndex)); // no selection event
     FTrigCountLimit = s.TrigCountLimit;
     FTrigEdge = s.TrigEdge;
     FShowCh1 = s.ShowCh1;

@@ -74,8 +74,7 @@ void TfrmFFTViewer::FormCreate()
     SetDefaultDbRange();
 
     // The series already hold their 512 points at -240; the spectrum starts below every range.
-    for (auto &channel : g_FFTValues)
-        std::fill(channel.begin(), channel.begin() + kSpectrumBins, kHiddenSeriesDb);
+    for (auto &channel : g_FFTValues) std::fill(channel.begin(), channel.begin() + kSpectrumBins, kHiddenSeriesDb);
     ChartFFT->setViewport(ChartFFT->rect());
     ChartFFT->yAxis->setRange(VoltDbMinValues[spectrum::kDefaultDbMinIndex],
                               VoltDbMaxValues[spectrum::kDefaultDbMaxIndex]);
@@ -91,8 +90,8 @@ void TfrmFFTViewer::FormCreate()
         CenterFormOnScreen(this);
     }
     CenterDbLabels();
-    for (QWidget *w : {static_cast<QWidget *>(ImageHeatmap), static_cast<QWidget *>(spdBPF),
-                       static_cast<QWidget *>(spdBEF)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ImageHeatmap), static_cast<QWidget *>(spdBPF), static_cast<QWidget *>(spdBEF)})
         w->move((pnlRight->width() - w->width()) / 2, w->y());
     ChartFFT->replot();
 }
@@ -100,12 +99,10 @@ void TfrmFFTViewer::FormCreate()
 void TfrmFFTViewer::SetDefaultDbRange()
 {
     cmbFFTRMax->clear();
-    for (const QString &name : VoltDbMaxNames)
-        cmbFFTRMax->addItem(name);
+    for (const QString &name : VoltDbMaxNames) cmbFFTRMax->addItem(name);
     cmbFFTRMax->setCurrentIndex(spectrum::kDefaultDbMaxIndex);
     cmbFFTRMin->clear();
-    for (const QString &name : VoltDbMinNames)
-        cmbFFTRMin->addItem(name);
+    for (const QString &name : VoltDbMinNames) cmbFFTRMin->addItem(name);
     cmbFFTRMin->setCurrentIndex(spectrum::kDefaultDbMinIndex);
 }
 
@@ -141,12 +138,12 @@ void TfrmFFTViewer::FormClose()
 {
     if (!g_FFTMenuUsed || !Form1)
         return;
-    chkFilOn->setChecked(false);   // its handler switches the filter off
+    chkFilOn->setChecked(false); // its handler switches the filter off
     g_FFTViewerOn = 0;
     Form1->SetCalculationChecks(false, Form1->FCalcXY);
     for (QLabel *label : {Form1->lblCH1Fpeak, Form1->lblCH1FMax, Form1->lblCH2Fpeak, Form1->lblCH2FMax})
         label->setText(QString());
-    Form1->rdbRawW->setChecked(true);   // shows the raw traces when it was not checked
+    Form1->rdbRawW->setChecked(true); // shows the raw traces when it was not checked
     SaveFFTWindowState();
 }
 
@@ -160,7 +157,7 @@ void TfrmFFTViewer::showEvent(QShowEvent *event)
 void TfrmFFTViewer::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    event->accept();   // the window only hides; it lives until exit
+    event->accept(); // the window only hides; it lives until exit
 }
 
 void TfrmFFTViewer::changeEvent(QEvent *event)

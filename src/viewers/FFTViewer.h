@@ -29,26 +29,26 @@ public:
     // A knob's cursor column (frequency knobs) or row (level knobs) is this far from its left or top edge.
     static constexpr int kKnobTip = 6;
 
-    explicit TfrmFFTViewer(QWidget *parent = nullptr);   // runs FormCreate
+    explicit TfrmFFTViewer(QWidget *parent = nullptr); // runs FormCreate
     ~TfrmFFTViewer() override;
 
     // ---------------------------------------------------------------- state
-    bool FDragging = false;     // a knob is being dragged with the left button
-    bool FNeedLayout = false;   // the next chart draw puts the knobs on the plot's edges
-    QRect FFTChartRect;         // the plot rectangle as the last knob layout read it
+    bool FDragging = false; // a knob is being dragged with the left button
+    bool FNeedLayout = false; // the next chart draw puts the knobs on the plot's edges
+    QRect FFTChartRect; // the plot rectangle as the last knob layout read it
 
     // ---------------------------------------------------------------- components
     QFrame *Panel2 = nullptr;
     QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
-    QComboBox *cmbWndFunc = nullptr;   // "None", "Hanning", "Hamming", "Blackman", "Blackman-Harris"
+    QComboBox *cmbWndFunc = nullptr; // "None", "Hanning", "Hamming", "Blackman", "Blackman-Harris"
     QComboBox *cmbFFTRMax = nullptr, *cmbFFTRMin = nullptr;
     QCheckBox *chkFilOn = nullptr;
-    ImageBox *Image1 = nullptr, *Image2 = nullptr;   // CH1 and CH2 waterfalls, 512 x 107
+    ImageBox *Image1 = nullptr, *Image2 = nullptr; // CH1 and CH2 waterfalls, 512 x 107
     QLabel *lblCH1 = nullptr, *lblCH2 = nullptr;
     QCustomPlot *ChartFFT = nullptr;
-    QCPGraph *FFTSeriesCH1 = nullptr, *FFTSeriesCH2 = nullptr;   // 512 points each, X = 0..511
-    ImageBox *ImgFFTX1 = nullptr, *ImgFFTX2 = nullptr;   // frequency knobs (children of the chart)
-    ImageBox *ImgFFTY1 = nullptr, *ImgFFTY2 = nullptr;   // level knobs (children of the chart)
+    QCPGraph *FFTSeriesCH1 = nullptr, *FFTSeriesCH2 = nullptr; // 512 points each, X = 0..511
+    ImageBox *ImgFFTX1 = nullptr, *ImgFFTX2 = nullptr; // frequency knobs (children of the chart)
+    ImageBox *ImgFFTY1 = nullptr, *ImgFFTY2 = nullptr; // level knobs (children of the chart)
     QFrame *PnlMain = nullptr;
     QLabel *lblCurX1 = nullptr, *lblCurX2 = nullptr, *lblDeltaX = nullptr;
     QLabel *lblCurX1Val = nullptr, *lblCurX2Val = nullptr, *lblDeltaXVal = nullptr;
@@ -59,7 +59,7 @@ public:
     QLabel *lblIFFT = nullptr;
     QFrame *pnlRight = nullptr;
     QLabel *lblMaxdB = nullptr, *lblMindB = nullptr;
-    ImageBox *ImageHeatmap = nullptr;   // 25 x 256
+    ImageBox *ImageHeatmap = nullptr; // 25 x 256
     SpeedButton *spdBPF = nullptr, *spdBEF = nullptr;
 
     // ---------------------------------------------------------------- used by the main window
@@ -76,7 +76,7 @@ public:
     void InvalidateCursors();
 
     // ---------------------------------------------------------------- waterfalls and legend (Waterfall.cpp)
-    void AddWaterfallRow(int which);   // 0 CH1, 1 CH2, 2 both
+    void AddWaterfallRow(int which); // 0 CH1, 1 CH2, 2 both
     void ClearWaterfall(int which);
     void ResetWaterfall();
     void DrawHeatmapLegend();
@@ -122,8 +122,8 @@ private:
     void RestoreFFTWindowState();
     void SaveFFTWindowState();
 
-    QCPLayer *m_seriesLayer = nullptr;   // the two series, redrawn alone per frame
-    bool m_inChartDraw = false;          // the chart is drawing its overlay
+    QCPLayer *m_seriesLayer = nullptr; // the two series, redrawn alone per frame
+    bool m_inChartDraw = false; // the chart is drawing its overlay
 };
 
 // The spectrum window (created hidden at start-up).

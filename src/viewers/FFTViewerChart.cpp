@@ -141,8 +141,7 @@ void TfrmFFTViewer::FillDbRangeCombos(int sensor)
     const auto fill = [](QComboBox *combo, const std::array<QString, 7> &names) {
         const int index = combo->currentIndex();
         combo->clear();
-        for (const QString &name : names)
-            combo->addItem(name);
+        for (const QString &name : names) combo->addItem(name);
         combo->setCurrentIndex(index);
     };
     fill(cmbFFTRMax, spectrum::DbMaxNames(sensor));

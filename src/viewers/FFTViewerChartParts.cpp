@@ -54,16 +54,14 @@ QCPGraph *AddSpectrumSeries(QCustomPlot *chart, const QString &title, const QCol
     graph->setAdaptiveSampling(false);
     graph->setLayer(layer);
     QVector<double> keys(kSpectrumBins), values(kSpectrumBins, kHiddenSeriesDb);
-    for (int i = 0; i < kSpectrumBins; ++i)
-        keys[i] = i;
+    for (int i = 0; i < kSpectrumBins; ++i) keys[i] = i;
     graph->setData(keys, values, true);
     return graph;
 }
 
 SpectrumOverlay::SpectrumOverlay(QCustomPlot *chart, std::function<void(QCPPainter *)> draw)
     : QCPLayerable(chart, QStringLiteral("overlay")), m_draw(std::move(draw))
-{
-}
+{}
 
 void SpectrumOverlay::applyDefaultAntialiasingHint(QCPPainter *painter) const
 {

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kHammingItem = 2;   // the window the filter needs: it has no zeros to divide by
+constexpr int kHammingItem = 2; // the window the filter needs: it has no zeros to divide by
 
 int currentSensor()
 {
@@ -43,7 +43,8 @@ void TfrmFFTViewer::ImgFFTCurKnobMouseUp()
 void TfrmFFTViewer::MoveXKnob(ImageBox *knob, int x)
 {
     const QRect &r = FFTChartRect;
-    const int left = x > 0 ? std::min(knob->x() + x, r.right() - kKnobTip) : std::max(knob->x() + x, r.left() - kKnobTip);
+    const int left =
+        x > 0 ? std::min(knob->x() + x, r.right() - kKnobTip) : std::max(knob->x() + x, r.left() - kKnobTip);
     knob->move(left, knob->y());
     QCoreApplication::processEvents();
     UpdateKnobReadouts(currentSensor());
@@ -54,7 +55,8 @@ void TfrmFFTViewer::MoveXKnob(ImageBox *knob, int x)
 void TfrmFFTViewer::MoveYKnob(ImageBox *knob, int y)
 {
     const QRect &r = FFTChartRect;
-    const int top = y > 0 ? std::min(knob->y() + y, r.bottom() - kKnobTip) : std::max(knob->y() + y, r.top() - kKnobTip);
+    const int top =
+        y > 0 ? std::min(knob->y() + y, r.bottom() - kKnobTip) : std::max(knob->y() + y, r.top() - kKnobTip);
     knob->move(knob->x(), top);
     QCoreApplication::processEvents();
     UpdateKnobReadouts(currentSensor());
@@ -91,7 +93,7 @@ void TfrmFFTViewer::UpdateKnobReadouts(int sensor)
 void TfrmFFTViewer::cmbWndFuncChange()
 {
     if (cmbWndFunc->currentIndex() != kHammingItem)
-        chkFilOn->setChecked(false);   // its handler switches the filter off
+        chkFilOn->setChecked(false); // its handler switches the filter off
     if (Form1)
         Form1->RefreshWaveform(false);
 }
@@ -116,7 +118,7 @@ void TfrmFFTViewer::ApplyFilterSwitch()
     if (!on) {
         lblIFFT->setText(QStringLiteral("IFFT OFF"));
         if (Form1)
-            Form1->rdbRawW->setChecked(true);   // shows the raw traces when it was not checked
+            Form1->rdbRawW->setChecked(true); // shows the raw traces when it was not checked
         cmbWndFunc->setEnabled(true);
     } else {
         cmbWndFunc->setCurrentIndex(kHammingItem);

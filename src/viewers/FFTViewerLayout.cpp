@@ -81,8 +81,7 @@ void TfrmFFTViewer::CreateComponents()
     Image2->setPicture(spectrum::MakeWaterfallImage());
     // Each frame repaints the waterfalls; their opaque pictures cover them, so the window's background
     // is not painted under them first.
-    for (ImageBox *waterfall : {Image1, Image2})
-        waterfall->setAttribute(Qt::WA_OpaquePaintEvent);
+    for (ImageBox *waterfall : {Image1, Image2}) waterfall->setAttribute(Qt::WA_OpaquePaintEvent);
     lblCH1 = makeLabel(this, "lblCH1", QStringLiteral("CH1"), 12, 87, kCh1Bgr, SansFont(11, true));
     lblCH2 = makeLabel(this, "lblCH2", QStringLiteral("CH2"), 12, 199, kCh2Bgr, SansFont(11, true));
 
@@ -153,8 +152,7 @@ void TfrmFFTViewer::CreateChart()
     ImgFFTX2->setPicture(FrequencyKnobPicture(2));
     ImgFFTY1->setPicture(LevelKnobPicture(1));
     ImgFFTY2->setPicture(LevelKnobPicture(2));
-    for (ImageBox *knob : {ImgFFTX1, ImgFFTX2, ImgFFTY1, ImgFFTY2})
-        knob->setCursor(Qt::PointingHandCursor);
+    for (ImageBox *knob : {ImgFFTX1, ImgFFTX2, ImgFFTY1, ImgFFTY2}) knob->setCursor(Qt::PointingHandCursor);
 }
 
 void TfrmFFTViewer::CreateReadoutPanel()

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr quint32 kKnobText = 0x000000;
-constexpr quint32 kBackground = 0x141414;   // the panel around the filter buttons
+constexpr quint32 kBackground = 0x141414; // the panel around the filter buttons
 
 } // namespace
 

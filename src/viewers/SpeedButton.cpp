@@ -5,7 +5,7 @@
 SpeedButton::SpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
-    setAutoExclusive(true);   // the buttons of one parent form the group
+    setAutoExclusive(true); // the buttons of one parent form the group
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -17,8 +17,9 @@
 TfrmXY *frmXY = nullptr;
 
 TfrmXY::TfrmXY(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmXY"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -93,7 +94,7 @@ void TfrmXY::DrawXYFrame()
 void TfrmXY::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    event->accept();   // the window hides; it lives until the program ends
+    event->accept(); // the window hides; it lives until the program ends
 }
 
 void TfrmXY::FormClose()

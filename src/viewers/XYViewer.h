@@ -17,13 +17,13 @@ public:
     static constexpr int kClientWidth = 523;
     static constexpr int kClientHeight = 549;
 
-    explicit TfrmXY(QWidget *parent = nullptr);   // lays out the components, then FormCreate
+    explicit TfrmXY(QWidget *parent = nullptr); // lays out the components, then FormCreate
     ~TfrmXY() override;
 
-    quint32 FDotColor = xy::kDotColourBgr;   // colour of the dots ($00BBGGRR)
+    quint32 FDotColor = xy::kDotColourBgr; // colour of the dots ($00BBGGRR)
 
     QLabel *Label1 = nullptr;
-    ImageBox *Image1 = nullptr;     // the plot, 512 x 512
+    ImageBox *Image1 = nullptr; // the plot, 512 x 512
 
     // Redraws the whole plot from the main window's frame on screen.
     void DrawXY();

@@ -58,13 +58,13 @@ bool Found(const IniFile &ini, int which)
 bool SamePositions(const TWindowPositions &a, const TWindowPositions &b)
 {
     return a.MainLeft == b.MainLeft && a.MainTop == b.MainTop && a.FFTLeft == b.FFTLeft && a.FFTTop == b.FFTTop &&
-           a.XYLeft == b.XYLeft && a.XYTop == b.XYTop;
+        a.XYLeft == b.XYLeft && a.XYTop == b.XYTop;
 }
 
 bool SameFft(const TFFTViewerSettings &a, const TFFTViewerSettings &b)
 {
     return a.WindowFunc == b.WindowFunc && a.Filter == b.Filter && a.MinCmbIndex == b.MinCmbIndex &&
-           a.MaxCmbIndex == b.MaxCmbIndex;
+        a.MaxCmbIndex == b.MaxCmbIndex;
 }
 
 // The values of each section found, and those kept for the others.
@@ -151,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(made.Flush());
     }
     const IniFile made(fresh);
-    FUZZ_CHECK(made.SectionNames() ==
-               (QStringList{ExPrmSectionNames[0], ExPrmSectionNames[1], ExPrmSectionNames[2]}));
+    FUZZ_CHECK(made.SectionNames() == (QStringList{ExPrmSectionNames[0], ExPrmSectionNames[1], ExPrmSectionNames[2]}));
     TExPrmSettings fromNew = Untouched();
     const TExPrmSectionsFound all = ReadExPrm(made, fromNew, screen);
     FUZZ_CHECK(all.WindowState && all.AttachedDevice && all.FftViewer);

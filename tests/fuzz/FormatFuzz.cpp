@@ -17,10 +17,9 @@ namespace {
 
 const QLocale &PickLocale(int index)
 {
-    static const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
-                                      QLocale(QLocale::French, QLocale::France),
-                                      QLocale(QLocale::English, QLocale::UnitedStates),
-                                      QLocale(QLocale::Arabic, QLocale::Egypt)};
+    static const QLocale locales[] = {
+        QLocale::c(), QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+        QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Arabic, QLocale::Egypt)};
     return locales[index % 5];
 }
 
@@ -37,8 +36,7 @@ long double ReadBack(QString text, const QString &group, const QString &point)
     return value;
 }
 
-void CheckNumberText(long double value, int decimals, const QString &text, const QString &group,
-                     const QString &point)
+void CheckNumberText(long double value, int decimals, const QString &text, const QString &group, const QString &point)
 {
     FUZZ_CHECK(!text.isEmpty());
     if (std::isnan(value)) {
@@ -73,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     CheckNumberText(value, decimals, NumberText(value, decimals, locale), locale.groupSeparator(),
                     locale.decimalPoint());
-    CheckNumberText(value, decimals, FixedText(value, decimals, QStringLiteral(",")), QString(),
-                    QStringLiteral(","));
+    CheckNumberText(value, decimals, FixedText(value, decimals, QStringLiteral(",")), QString(), QStringLiteral(","));
 
     FUZZ_CHECK(FormatSensorValue(sensor, raw).contains(QLatin1Char(' ')));
     const QString frequency = FormatFreqMHz(raw);
@@ -88,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString units[] = {QStringLiteral("mV"), QStringLiteral("V"), QString()};
     const QString unit = units[in.takeInt(0, 2)];
     const QString number = in.takeInt(0, 1) ? locale.toString(raw, 'g', 17)
-                                             : QString::fromUtf8(in.takeBytes(static_cast<size_t>(in.takeInt(0, 30))));
+                                            : QString::fromUtf8(in.takeBytes(static_cast<size_t>(in.takeInt(0, 30))));
     const QString level = number + unit;
     const QString shown = headertext::ConvertLevelText(sensor, level, locale);
     if (!level.contains(QLatin1Char('V')))

@@ -13,15 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 // Prints the failed condition and aborts.
 [[noreturn]] void FuzzFail(const char *file, int line, const char *condition);
-#define FUZZ_CHECK(condition)                                                                                    \
-    do {                                                                                                         \
-        if (!(condition))                                                                                        \
-            FuzzFail(__FILE__, __LINE__, #condition);                                                            \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            FuzzFail(__FILE__, __LINE__, #condition);                                                                  \
     } while (false)
 
 // Reads typed values from the front of the input; past its end every value is zero.
-class FuzzInput
-{
+class FuzzInput {
 public:
     FuzzInput(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
 

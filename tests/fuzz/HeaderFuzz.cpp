@@ -36,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qint64 headerSize = -7;
     const int kind = DetectFileType(path, headerBytes, headerSize);
     FUZZ_CHECK(kind == FileTypeOfKindBytes(data, size < 2 ? static_cast<int>(size) : 2));
-    FUZZ_CHECK(kind == (size >= 2 && data[0] == 'D' && data[1] == 'L'   ? kFileTypeDL
-                        : size >= 2 && data[0] == 'P' && data[1] == 'T' ? kFileTypePT
-                                                                        : -1));
+    FUZZ_CHECK(kind ==
+               (size >= 2 && data[0] == 'D' && data[1] == 'L'       ? kFileTypeDL
+                    : size >= 2 && data[0] == 'P' && data[1] == 'T' ? kFileTypePT
+                                                                    : -1));
     FUZZ_CHECK(headerSize == (kind == kFileTypeDL ? kDLHeaderSize : kind == kFileTypePT ? kPTHeaderSize : -7));
     FUZZ_CHECK(headerBytes.size() == static_cast<size_t>(kHeaderBytesLength));
     for (size_t i = 0; i < static_cast<size_t>(kHeaderFieldBytes); ++i)
@@ -48,9 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int asKind : {kFileTypeDL, kFileTypePT}) {
         TDLHeader dl;
         TPTHeader pt;
-        const bool parsed = ParseHeaderBytes(asKind, headerBytes, dl, pt, [](qint32 value) {
-            FUZZ_CHECK(In(value, 2));
-        });
+        const bool parsed =
+            ParseHeaderBytes(asKind, headerBytes, dl, pt, [](qint32 value) { FUZZ_CHECK(In(value, 2)); });
         THeaderBytes again(kHeaderBytesLength, 0xA5);
         TDLHeader dl2;
         TPTHeader pt2;

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         volatile quint32 sum = 0;
         for (int y = 0; y < image.height(); ++y)
             sum = sum + reinterpret_cast<const quint32 *>(image.constScanLine(y))[image.width() - 1];
-    } catch (const JpegError &) {
-    }
+    } catch (const JpegError &) {}
     return 0;
 }

@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         nameBytes.remove(0, 3);
     const QString name = QString::fromUtf8(nameBytes);
     const bool plain = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-                       !name.contains(QLatin1String("..")) && !name.contains(QChar(0)) &&
-                       name.toUtf8().size() < 200;
+        !name.contains(QLatin1String("..")) && !name.contains(QChar(0)) && name.toUtf8().size() < 200;
     const QString languagePath = dir + QStringLiteral("Lang/") + name + QStringLiteral(".lang");
     if (plain)
         WriteFuzzFile(languagePath, in.rest());

@@ -38,8 +38,7 @@ void CheckPositional(const std::vector<TCaptionText> &captions, const QStringLis
                      const std::array<QString, N> &names, TCaptionKind (*kindAt)(size_t))
 {
     FUZZ_CHECK(captions.size() == size_t(values.size()) && captions.size() <= N);
-    for (size_t i = 0; i < captions.size(); ++i)
-        CheckCaption(captions[i], names[i], kindAt(i), values[qsizetype(i)]);
+    for (size_t i = 0; i < captions.size(); ++i) CheckCaption(captions[i], names[i], kindAt(i), values[qsizetype(i)]);
 }
 
 TCaptionKind LabelAt(size_t)
@@ -75,8 +74,7 @@ void CheckMenu(const IniFile &ini)
 {
     const QString section = QStringLiteral("MAIN_MENU");
     QSet<QString> keys;
-    for (const QString &key : ini.SectionKeys(section))
-        keys.insert(key.toCaseFolded());
+    for (const QString &key : ini.SectionKeys(section)) keys.insert(key.toCaseFolded());
     // Each family's run from 0001 up to its first gap (MNUC0004 at most), then MNUL0001.
     QStringList expected;
     const std::pair<const char *, int> families[] = {{"MNUF", 9999}, {"MNUW", 9999}, {"MNUA", 9999}, {"MNUC", 4}};
@@ -135,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 {"PCTB0007", TabNames[2], TCaptionKind::TabSheet}});
 
     const std::pair<const char *, const std::array<QString, 12> *> twelves[] = {{"MAIN_MEAS_TAB", &MeasTabNames},
-                                                                               {"MAIN_INFO_TAB", &InfoTabNames}};
+                                                                                {"MAIN_INFO_TAB", &InfoTabNames}};
     for (const auto &[name, labels] : twelves) {
         const QString section = QString::fromLatin1(name);
         const TSectionTexts texts = TwelveLabelSectionTexts(ini, section, *labels);
@@ -160,8 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString fft = QStringLiteral("FFT_FORM");
     const TSectionTexts fftTexts = FFTFormSectionTexts(ini, fft);
     FUZZ_CHECK(fftTexts.Lists.empty());
-    CheckNamed(fftTexts.Captions, ini, fft,
-               {{"CAPT0001", FFTFormNames[0], TCaptionKind::Window}, {"CAPT0002", FFTFormNames[1], TCaptionKind::Label}});
+    CheckNamed(
+        fftTexts.Captions, ini, fft,
+        {{"CAPT0001", FFTFormNames[0], TCaptionKind::Window}, {"CAPT0002", FFTFormNames[1], TCaptionKind::Label}});
 
     // The print preview: with exactly six keys their values up to the first empty one, else nothing.
     const QString preview = QStringLiteral("PRTPREVIEW_FORM");

@@ -23,8 +23,7 @@ qint32 PlainInteger(const QString &line)
     const bool negative = digits.startsWith(QLatin1Char('-'));
     if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+')))
         digits.remove(0, 1);
-    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
-        digits.remove(0, 1);
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0')) digits.remove(0, 1);
     if (digits.size() > 10)
         return 0;
     const qint64 value = negative ? -digits.toLongLong() : digits.toLongLong();
@@ -40,8 +39,7 @@ qint32 Clamp(qint32 value, qint32 low, qint32 high)
 TPrmSettings Untouched()
 {
     TPrmSettings s;
-    for (TCursorSet &c : s.Cursors)
-        c = TCursorSet{-7, -7, -7, -7, -7};
+    for (TCursorSet &c : s.Cursors) c = TCursorSet{-7, -7, -7, -7, -7};
     s.CursorCh = s.TrigCh = s.TrigMode = s.SpeedIndex = s.TrigEdge = 77;
     s.TrigCountLimit = -77;
     s.TrigSearch = true;
@@ -56,9 +54,9 @@ bool SameValues(const TPrmSettings &a, const TPrmSettings &b)
         if (x.X1 != y.X1 || x.X2 != y.X2 || x.Y1 != y.Y1 || x.Y2 != y.Y2 || x.TrigLevel != y.TrigLevel)
             return false;
     }
-    return a.CursorCh == b.CursorCh && a.TrigCh == b.TrigCh && a.TrigMode == b.TrigMode &&
-           a.TrigDisp == b.TrigDisp && a.SpeedIndex == b.SpeedIndex && a.TrigCountLimit == b.TrigCountLimit &&
-           a.TrigEdge == b.TrigEdge && a.ShowCh1 == b.ShowCh1 && a.ShowCh2 == b.ShowCh2;
+    return a.CursorCh == b.CursorCh && a.TrigCh == b.TrigCh && a.TrigMode == b.TrigMode && a.TrigDisp == b.TrigDisp &&
+        a.SpeedIndex == b.SpeedIndex && a.TrigCountLimit == b.TrigCountLimit && a.TrigEdge == b.TrigEdge &&
+        a.ShowCh1 == b.ShowCh1 && a.ShowCh2 == b.ShowCh2;
 }
 
 } // namespace
@@ -68,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QStringList lines = PrmFileLines(bytes);
     const auto line = [&lines](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
-    for (const QString &text : lines)
-        FUZZ_CHECK(!text.contains(QLatin1Char('\n')));
+    for (const QString &text : lines) FUZZ_CHECK(!text.contains(QLatin1Char('\n')));
 
     const TPrmSettings before = Untouched();
     TPrmSettings s = before;
@@ -98,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(s.CursorCh == Clamp(PlainInteger(line(10)), 0, 1));
     FUZZ_CHECK(s.TrigCh == Clamp(PlainInteger(line(13)), 0, 1));
     FUZZ_CHECK(s.TrigMode == Clamp(PlainInteger(line(14)), 0, 2));
-    FUZZ_CHECK(s.TrigSearch == before.TrigSearch);   // line 15 is never read
+    FUZZ_CHECK(s.TrigSearch == before.TrigSearch); // line 15 is never read
 
     // Lines 17 to 19 only when line 16 was read, line 20 only up to the stop, and so on.
     bool truth = false;

@@ -16,7 +16,9 @@ bool Crosses(int previous, int current, int edge, int level)
 {
     const bool rise = previous <= level && current > level;
     const bool fall = previous >= level && current < level;
-    return edge == trigscan::EdgeRise ? rise : edge == trigscan::EdgeFall ? fall : edge == trigscan::EdgeBoth && (rise || fall);
+    return edge == trigscan::EdgeRise ? rise
+        : edge == trigscan::EdgeFall  ? fall
+                                      : edge == trigscan::EdgeBoth && (rise || fall);
 }
 
 qint64 PlainFirstCrossing(const quint8 *pairs, qint64 first, qint64 last, int channel, int edge, int level)
@@ -46,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray samples = in.rest();
     if (pattern == 1) {
         QByteArray runs;
-        for (char b : samples)
-            runs += QByteArray(1 + static_cast<uchar>(b) * 16, b);
+        for (char b : samples) runs += QByteArray(1 + static_cast<uchar>(b) * 16, b);
         samples = runs.left(200000);
     }
     const qint64 pairCount = samples.size() / 2;
@@ -61,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(channel == 0 || channel == 1);
             FUZZ_CHECK(found == PlainFirstCrossing(pairs, first, last, channel, edge, level));
             const int start = firstPick % 1100;
-            const int inBlock = trigscan::findCrossingInBlock(pairs, static_cast<int>(std::min<qint64>(pairCount, 5000)),
-                                                              start, channel, edge, level);
+            const int inBlock = trigscan::findCrossingInBlock(
+                pairs, static_cast<int>(std::min<qint64>(pairCount, 5000)), start, channel, edge, level);
             const qint64 blockLast = std::min<qint64>(kFrameSamples, pairCount) - 1;
             FUZZ_CHECK(inBlock == PlainFirstCrossing(pairs, std::max(start, 1), blockLast, channel, edge, level));
         } catch (const RangeError &) {
@@ -79,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qint64 readPos = samples.isEmpty() ? 0 : readPosPick % samples.size();
     std::vector<quint8> lastBlock(kFrameBytes, 0x5A);
     trigscan::MissBlockSkipper skipper(0); // the smallest chunk it takes
-    const trigscan::MissRun run = skipper.skip(device, headerSize, samples.size(), readPos, channel, edge, level, QDeadlineTimer::Forever,
-                                               lastBlock.data());
+    const trigscan::MissRun run = skipper.skip(device, headerSize, samples.size(), readPos, channel, edge, level,
+                                               QDeadlineTimer::Forever, lastBlock.data());
     qint64 blocks = 0;
     qint64 pos = readPos;
     std::vector<quint8> expectedLast(kFrameBytes, 0x5A);

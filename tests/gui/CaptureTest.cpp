@@ -71,8 +71,7 @@ int ScreenCheckChild(int argc, char **argv)
 
 } // namespace
 
-class CaptureTest : public QObject
-{
+class CaptureTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,9 +93,9 @@ private:
 void CaptureTest::init()
 {
     m_form = makeMainWindow(true);
-    const QString path = makeRecordingFile(QStringLiteral("cap.dat"),
-                                           {QStringLiteral("--ch1-amp"), QStringLiteral("100"),
-                                            QStringLiteral("--ch2-signal"), QStringLiteral("square")});
+    const QString path = makeRecordingFile(
+        QStringLiteral("cap.dat"),
+        {QStringLiteral("--ch1-amp"), QStringLiteral("100"), QStringLiteral("--ch2-signal"), QStringLiteral("square")});
     QVERIFY(!path.isEmpty());
     MessageBoxRecorder boxes;
     chooseInOpenDialog(*m_form, path);
@@ -143,9 +142,9 @@ void CaptureTest::screenSizeCheck()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     child.setProcessEnvironment(env);
-    child.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                             QStringLiteral("-screen 0 ") + screen,
-                                             QCoreApplication::applicationFilePath(), QStringLiteral("--screen-check")});
+    child.start(QStringLiteral("xvfb-run"),
+                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
+                 QCoreApplication::applicationFilePath(), QStringLiteral("--screen-check")});
     QVERIFY(child.waitForFinished(120000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromLocal8Bit(child.readAllStandardError())));
@@ -185,8 +184,9 @@ void CaptureTest::mainWindowAlone()
     QVERIFY(main.Bitmap.isNull());
     // Centred while captured, back in place afterwards.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(during, QPoint((screen.width() - m_form->frameGeometry().width()) / 2,
-                            (screen.height() - m_form->frameGeometry().height()) / 2));
+    QCOMPARE(during,
+             QPoint((screen.width() - m_form->frameGeometry().width()) / 2,
+                    (screen.height() - m_form->frameGeometry().height()) / 2));
     QTRY_COMPARE(m_form->pos(), QPoint(37, 41));
     // The status text was cleared and the count limit typed was taken over.
     QCOMPARE(m_form->StatBarPanel1->text(), QString());
@@ -201,7 +201,7 @@ void CaptureTest::monochromeMainWindow()
     const QPalette before = m_form->Label12->palette();
     QPalette labelDuring;
     const QImage colour = capture(m_form->mnuPrtNormal, [&] { labelDuring = m_form->Label12->palette(); });
-    QCOMPARE(labelDuring.color(QPalette::Window), before.color(QPalette::Window));   // colour: unchanged
+    QCOMPARE(labelDuring.color(QPalette::Window), before.color(QPalette::Window)); // colour: unchanged
     const QImage mono = capture(m_form->mnuPrtInverse, [&] { labelDuring = m_form->Label12->palette(); });
     QCOMPARE(labelDuring.color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(labelDuring.color(QPalette::WindowText), QColor(Qt::black));
@@ -234,8 +234,7 @@ void CaptureTest::monochromeMainWindow()
     QVERIFY(trace > 500);
     // The status bar's rows print white.
     for (int y = 586 - m_form->StatBar->height(); y < 586; ++y)
-        for (int x = 0; x < 1102; ++x)
-            QCOMPARE(mono.pixel(x, y), qRgb(255, 255, 255));
+        for (int x = 0; x < 1102; ++x) QCOMPARE(mono.pixel(x, y), qRgb(255, 255, 255));
     // The highlighted label prints as white text on a black box.
     const QRect label(m_form->Label12->mapTo(m_form->ClientArea, QPoint()), m_form->Label12->size());
     int black = 0, white = 0;
@@ -278,8 +277,9 @@ void CaptureTest::xyWindowMakesPageTwo()
         // The black background prints white in grey levels.
         QCOMPARE(xy.pixel(2, 2), item == m_form->mnuPrtInverse ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(during, QPoint((screen.width() - frmXY->frameGeometry().width()) / 2,
-                                (screen.height() - frmXY->frameGeometry().height()) / 2));
+        QCOMPARE(during,
+                 QPoint((screen.width() - frmXY->frameGeometry().width()) / 2,
+                        (screen.height() - frmXY->frameGeometry().height()) / 2));
         QTRY_COMPARE(frmXY->pos(), QPoint(60, 70));
         QTRY_COMPARE(m_form->pos(), QPoint(90, 30));
     }
@@ -307,7 +307,8 @@ void CaptureTest::spectrumWindowInGreyLevels()
     auto rectOf = [](QWidget *child) { return QRect(child->mapTo(frmFFTViewer, QPoint()), child->size()); };
     // The waterfalls: grey = heat index of the colour shown; the blank background $1E1E1E gives 4.
     int blank = 0;
-    for (QWidget *waterfall : {static_cast<QWidget *>(frmFFTViewer->Image1), static_cast<QWidget *>(frmFFTViewer->Image2)}) {
+    for (QWidget *waterfall :
+         {static_cast<QWidget *>(frmFFTViewer->Image1), static_cast<QWidget *>(frmFFTViewer->Image2)}) {
         const QRect r = rectOf(waterfall);
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {

@@ -40,14 +40,14 @@ QByteArray shownFrame(const TForm1 &form)
 
 QStringList noise(int seed, int samples)
 {
-    return {QStringLiteral("--ch1-signal"), QStringLiteral("noise"), QStringLiteral("--ch1-seed"), QString::number(seed),
-            QStringLiteral("--ch2-signal"), QStringLiteral("noise"), QStringLiteral("--samples"), QString::number(samples)};
+    return {QStringLiteral("--ch1-signal"), QStringLiteral("noise"),        QStringLiteral("--ch1-seed"),
+            QString::number(seed),          QStringLiteral("--ch2-signal"), QStringLiteral("noise"),
+            QStringLiteral("--samples"),    QString::number(samples)};
 }
 
 } // namespace
 
-class ChangedRecordingTest : public QObject
-{
+class ChangedRecordingTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -30,8 +30,7 @@
 
 using namespace testsupport;
 
-class ControlsTest : public QObject
-{
+class ControlsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,9 +105,9 @@ void ControlsTest::triggerControlsAreLockedWhileRunning()
     } seen{};
     LoopTurns turns([&](int turn) {
         if (turn == 2) {
-            seen = {m_form->chkTrigSerch->isEnabled(), m_form->cmbTrigEdge->isEnabled(), m_form->cmbTrigMode->isEnabled(),
-                    m_form->cmbTrig->isEnabled(),      m_form->menuFileOpen->isEnabled(),
-                    m_form->menuWavDisp->menuAction()->isEnabled()};
+            seen = {m_form->chkTrigSerch->isEnabled(), m_form->cmbTrigEdge->isEnabled(),
+                    m_form->cmbTrigMode->isEnabled(),  m_form->cmbTrig->isEnabled(),
+                    m_form->menuFileOpen->isEnabled(), m_form->menuWavDisp->menuAction()->isEnabled()};
             m_form->btnRunStopClick();
         }
     });
@@ -163,7 +162,8 @@ void ControlsTest::singleCounterEditOnlyWhileStopped()
 
 void ControlsTest::shortDataIsReportedOncePerFile()
 {
-    const QString path = makeRecordingFile(QStringLiteral("short.dat"), {QStringLiteral("--samples"), QStringLiteral("1024")});
+    const QString path =
+        makeRecordingFile(QStringLiteral("short.dat"), {QStringLiteral("--samples"), QStringLiteral("1024")});
     QVERIFY(!path.isEmpty());
     for (int load = 0; load < 2; ++load) {
         MessageBoxRecorder boxes;
@@ -307,13 +307,11 @@ void ControlsTest::tabsAreDrawnByTheWindow()
     QCOMPARE(image.pixel(61, 1), qRgb(0xEE, 0xF3, 0xEF));
     int light = 0, dark = 0;
     for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 60; ++x)
-            light += qGray(image.pixel(x, y)) > 128;
-        for (int x = 60; x < 120; ++x)
-            dark += qGray(image.pixel(x, y)) < 128;
+        for (int x = 0; x < 60; ++x) light += qGray(image.pixel(x, y)) > 128;
+        for (int x = 60; x < 120; ++x) dark += qGray(image.pixel(x, y)) < 128;
     }
     QVERIFY(light > 10); // a white caption on the active tab
-    QVERIFY(dark > 10);  // a black caption on the other
+    QVERIFY(dark > 10); // a black caption on the other
 }
 
 void ControlsTest::statusHintsOfThePlaybackButtons()
@@ -352,7 +350,8 @@ void ControlsTest::rejectedFileResetsTheWindow()
     open({QStringLiteral("--samples"), QStringLiteral("100000")});
     m_form->mnuAMxxClick(m_form->mnuAMBoth);
     m_form->TrackBar1->setPosition(300);
-    const QString bad = makeRecordingFile(QStringLiteral("bad.dat"), {QStringLiteral("--bad-hex"), QStringLiteral("ch1-vdiv")});
+    const QString bad =
+        makeRecordingFile(QStringLiteral("bad.dat"), {QStringLiteral("--bad-hex"), QStringLiteral("ch1-vdiv")});
     QVERIFY(!bad.isEmpty());
     MessageBoxRecorder boxes;
     chooseInOpenDialog(*m_form, bad);

@@ -31,8 +31,7 @@ using namespace testsupport;
 namespace {
 
 // What the save dialog looked like when it ran.
-struct SaveDialogSeen
-{
+struct SaveDialogSeen {
     bool ran = false;
     QString title, directory, selectedName, defaultSuffix;
     QStringList nameFilters;
@@ -52,15 +51,15 @@ bool WriteAll(const QString &path, const QByteArray &bytes)
 }
 
 // Another process holding an exclusive advisory lock on a file until it is destroyed.
-class LockingProcess
-{
+class LockingProcess {
 public:
     explicit LockingProcess(const QString &path)
     {
-        m_process.start(QStringLiteral("flock"), {QStringLiteral("-x"), path, QStringLiteral("-c"),
-                                                  QStringLiteral("echo held; cat >/dev/null")});
+        m_process.start(
+            QStringLiteral("flock"),
+            {QStringLiteral("-x"), path, QStringLiteral("-c"), QStringLiteral("echo held; cat >/dev/null")});
         m_held = m_process.waitForStarted() && m_process.waitForReadyRead(10000) &&
-                 m_process.readAllStandardOutput().startsWith("held");
+            m_process.readAllStandardOutput().startsWith("held");
     }
     ~LockingProcess()
     {
@@ -77,8 +76,7 @@ private:
 
 } // namespace
 
-class CsvExportTest : public QObject
-{
+class CsvExportTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -120,8 +118,7 @@ void CsvExportTest::cleanup()
     m_form.reset();
     g_FFTViewerOn = 0;
     g_FreqStep = 0;
-    for (auto &ch : g_FFTValues)
-        ch.fill(0.0);
+    for (auto &ch : g_FFTValues) ch.fill(0.0);
 }
 
 void CsvExportTest::open(const QStringList &args)
@@ -159,8 +156,8 @@ SaveDialogSeen CsvExportTest::exportTo(const QString &answer)
 
 // Constant CH1 160 and CH2 96 around the zero level 128 at 100 mV/div (0.8 V, 3.125 mV a level),
 // DL at 10 us: every line is "t,160,96,100.000,-100.000".
-static const QStringList kConstantFrame = {"--ch1-signal", "constant", "--ch1-offset", "160", "--ch2-signal",
-                                           "constant",     "--ch2-offset", "96", "--index", "0"};
+static const QStringList kConstantFrame = {"--ch1-signal", "constant",     "--ch1-offset", "160",     "--ch2-signal",
+                                           "constant",     "--ch2-offset", "96",           "--index", "0"};
 
 void CsvExportTest::dialogProposesTheTimeAsName()
 {
@@ -198,10 +195,9 @@ void CsvExportTest::writesTheShownFrameAndConfirms()
     QVERIFY(m_form->mnuDispBoth->isChecked());
     MessageBoxRecorder boxes;
     const QString base = tempDir() + QStringLiteral("frame");
-    exportTo(base);   // no extension given: ".csv" is added
+    exportTo(base); // no extension given: ".csv" is added
     QByteArray expected = "Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV]\r\n";
-    for (int i = 0; i < 1024; ++i)
-        expected += QByteArray::number(i * 10) + ".000,160,96,100.000,-100.000\r\n";
+    for (int i = 0; i < 1024; ++i) expected += QByteArray::number(i * 10) + ".000,160,96,100.000,-100.000\r\n";
     QCOMPARE(ReadAll(base + QStringLiteral(".csv")), expected);
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes().first().text, QStringLiteral("CSV output completion"));
@@ -218,7 +214,7 @@ void CsvExportTest::writesTheShownFrameAndConfirms()
 
 void CsvExportTest::channelsOfTheWaveformMenu()
 {
-    open(kConstantFrame + QStringList{"--ch1-probe", "2"});   // CH1 at 100:1: 80 V, in V
+    open(kConstantFrame + QStringList{"--ch1-probe", "2"}); // CH1 at 100:1: 80 V, in V
     const QString dir = tempDir();
     MessageBoxRecorder boxes;
     m_form->mnuDispCh1->trigger();
@@ -246,9 +242,10 @@ void CsvExportTest::spectrumColumnsWhileTheViewIsOn()
     const QString path = tempDir() + QStringLiteral("fft.csv");
     exportTo(path);
     const QList<QByteArray> lines = ReadAll(path).split('\n');
-    QCOMPARE(lines.size(), 1026);   // 1025 lines and the empty rest after the last CR LF
-    QCOMPARE(lines[0], QByteArray("Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV],"
-                                  "FREQ[KHz],CH1[dBV],CH2[dBV]\r"));
+    QCOMPARE(lines.size(), 1026); // 1025 lines and the empty rest after the last CR LF
+    QCOMPARE(lines[0],
+             QByteArray("Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV],"
+                        "FREQ[KHz],CH1[dBV],CH2[dBV]\r"));
     QCOMPARE(lines[1], QByteArray("0.000,160,96,100.000,-100.000,0.00,-10.000,-60.250\r"));
     QCOMPARE(lines[2], QByteArray("10.000,160,96,100.000,-100.000,0.10,-10.500,-60.250\r"));
     QCOMPARE(lines[512], QByteArray("5110.000,160,96,100.000,-100.000,49.90,-265.500,-60.250\r"));
@@ -291,8 +288,9 @@ void CsvExportTest::realSpectrumWithTheBandFilterOn()
     exportTo(path);
     const QList<QByteArray> lines = ReadAll(path).split('\n');
     QCOMPARE(lines.size(), 1026);
-    QCOMPARE(lines[0], QByteArray("Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV],"
-                                  "FREQ[KHz],CH1[dBV],CH2[dBV]\r"));
+    QCOMPARE(lines[0],
+             QByteArray("Time[uSec],CH1[coordinate value],CH2[coordinate value],CH1[mV],CH2[mV],"
+                        "FREQ[KHz],CH1[dBV],CH2[dBV]\r"));
     int peakLine = 0;
     double peak = -1e9;
     bool levelsOfTheFrame = true;
@@ -308,7 +306,7 @@ void CsvExportTest::realSpectrumWithTheBandFilterOn()
         }
     }
     QVERIFY(levelsOfTheFrame);
-    QVERIFY(distinctLevels > 500);   // the sine, not the flat filtered trace
+    QVERIFY(distinctLevels > 500); // the sine, not the flat filtered trace
     QCOMPARE(peakLine, 100);
     QCOMPARE(lines[101].split(',')[5], QByteArray("9.77"));
     QCOMPARE(lines[101].split(',')[6], QByteArray::number(g_FFTValues[0][100], 'f', 3));

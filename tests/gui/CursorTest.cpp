@@ -44,8 +44,7 @@ const QRgb kBlack = qRgb(0, 0, 0);
 
 } // namespace
 
-class CursorTest : public QObject
-{
+class CursorTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,8 +93,8 @@ void CursorTest::markersStopAtTheGraphEdges_data()
 {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QPoint>("to");
-    QTest::addColumn<int>("place");  // Left of an X marker, Top of the others
-    QTest::addColumn<int>("value");  // column or row
+    QTest::addColumn<int>("place"); // Left of an X marker, Top of the others
+    QTest::addColumn<int>("value"); // column or row
     QTest::newRow("X1 far left") << "imgX1" << QPoint(-2000, 12) << 28 << 0;
     QTest::newRow("X1 far right") << "imgX1" << QPoint(3000, 12) << 1051 << 1023;
     QTest::newRow("X2 to column 700") << "imgX2" << QPoint(700 - 600 + 6, 40) << 728 << 700;
@@ -123,11 +122,11 @@ void CursorTest::markersStopAtTheGraphEdges()
     const bool isX = marker.startsWith(QLatin1String("imgX"));
     QCOMPARE(isX ? box->x() : box->y(), place);
     const TCursorSet &set = m_form->FCursors[0];
-    const int stored = marker == QLatin1String("imgX1")   ? set.X1
-                       : marker == QLatin1String("imgX2") ? set.X2
-                       : marker == QLatin1String("imgY1") ? set.Y1
-                       : marker == QLatin1String("imgY2") ? set.Y2
-                                                          : set.TrigLevel;
+    const int stored = marker == QLatin1String("imgX1") ? set.X1
+        : marker == QLatin1String("imgX2")              ? set.X2
+        : marker == QLatin1String("imgY1")              ? set.Y1
+        : marker == QLatin1String("imgY2")              ? set.Y2
+                                                        : set.TrigLevel;
     QCOMPARE(stored, value);
     // The line lies on that column or row of the cursor layer.
     const QImage &layer = m_form->FLayerCursor;
@@ -150,7 +149,8 @@ void CursorTest::onlyTheLeftButtonDrags()
 
 void CursorTest::dragRedrawsOnlyTheCursorLayer()
 {
-    open({QStringLiteral("--ch1-signal"), QStringLiteral("noise"), QStringLiteral("--ch2-signal"), QStringLiteral("noise")});
+    open({QStringLiteral("--ch1-signal"), QStringLiteral("noise"), QStringLiteral("--ch2-signal"),
+          QStringLiteral("noise")});
     m_form->FCursors[0] = TCursorSet{300, 800, 50, 220, 128};
     m_form->PlaceCursorMarkers();
     const QImage raw1 = m_form->FLayerCh1Raw.copy();
@@ -238,16 +238,24 @@ void CursorTest::timeAndFrequencyReadouts_data()
     QTest::addColumn<QString>("dt");
     QTest::addColumn<QString>("freq");
     // DL interval 0: 10 us per sample.
-    QTest::newRow("DL edges") << QStringList{} << 0 << 1023 << "-5.12 mSec" << "5.11 mSec" << "10.23 mSec"
+    QTest::newRow("DL edges") << QStringList{} << 0 << 1023 << "-5.12 mSec"
+                              << "5.11 mSec"
+                              << "10.23 mSec"
                               << "97.752 Hz";
-    QTest::newRow("DL centre") << QStringList{} << 512 << 562 << "0.00 Sec" << "500 uSec" << "500 uSec"
+    QTest::newRow("DL centre") << QStringList{} << 512 << 562 << "0.00 Sec"
+                               << "500 uSec"
+                               << "500 uSec"
                                << "2.00 KHz";
-    QTest::newRow("equal") << QStringList{} << 300 << 300 << "-2.12 mSec" << "-2.12 mSec" << "0.00 Sec"
+    QTest::newRow("equal") << QStringList{} << 300 << 300 << "-2.12 mSec"
+                           << "-2.12 mSec"
+                           << "0.00 Sec"
                            << "0.000 Hz";
     // PT rate 0: 10 ns per sample; 40 samples are 0.4 us apart, which still has a frequency.
     QTest::newRow("PT below a microsecond")
-        << QStringList{QStringLiteral("--kind"), QStringLiteral("PT")} << 512 << 552 << "0.00 Sec" << "0 uSec"
-        << "0 uSec" << "2.50 MHz";
+        << QStringList{QStringLiteral("--kind"), QStringLiteral("PT")} << 512 << 552 << "0.00 Sec"
+        << "0 uSec"
+        << "0 uSec"
+        << "2.50 MHz";
 }
 
 void CursorTest::timeAndFrequencyReadouts()

@@ -24,8 +24,7 @@ namespace {
 QStringList timeLabels(const TForm1 &form)
 {
     QStringList texts;
-    for (int i = 1; i <= 9; ++i)
-        texts << form.findChild<QLabel *>(QStringLiteral("lblTime%1").arg(i))->text();
+    for (int i = 1; i <= 9; ++i) texts << form.findChild<QLabel *>(QStringLiteral("lblTime%1").arg(i))->text();
     return texts;
 }
 
@@ -48,23 +47,21 @@ void selectKindQuietly(TForm1 &form, QRadioButton *radio)
 {
     const QSignalBlocker raw(form.rdbRawW), ifft(form.rdbIFFTW), both(form.rdbBothW);
     radio->setChecked(true);
-    form.FWaveKind = radio == form.rdbRawW    ? scope::WaveKind::Raw
-                     : radio == form.rdbIFFTW ? scope::WaveKind::Ifft
-                                              : scope::WaveKind::Both;
+    form.FWaveKind = radio == form.rdbRawW ? scope::WaveKind::Raw
+        : radio == form.rdbIFFTW           ? scope::WaveKind::Ifft
+                                           : scope::WaveKind::Both;
 }
 
 QStringList args(std::initializer_list<const char *> list)
 {
     QStringList out;
-    for (const char *a : list)
-        out << QString::fromLatin1(a);
+    for (const char *a : list) out << QString::fromLatin1(a);
     return out;
 }
 
 } // namespace
 
-class DisplayTest : public QObject
-{
+class DisplayTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -82,8 +79,7 @@ private slots:
 
     void startUpShowsTheGraticuleWithoutTimeLabels()
     {
-        for (QLabel *label : m_form->lblTime)
-            QVERIFY(!label->isVisible());
+        for (QLabel *label : m_form->lblTime) QVERIFY(!label->isVisible());
         QCOMPARE(m_form->ImageGraph->picture().size(), QSize(1024, 257));
         QCOMPARE(m_form->FLayerBackground.size(), QSize(1024, 257));
         QCOMPARE(graphPixel(*m_form, 1023, 0), 0x808080u);
@@ -121,8 +117,8 @@ private slots:
     void dlDurationAxisFromTheDataSize()
     {
         // 10000 pairs = 20000 bytes at 10 us per sample: 100 ms.
-        const QString path = makeRecordingFile(QStringLiteral("tr.dat"),
-                                               args({"--status", "TR", "--index", "0", "--samples", "10000"}));
+        const QString path =
+            makeRecordingFile(QStringLiteral("tr.dat"), args({"--status", "TR", "--index", "0", "--samples", "10000"}));
         QVERIFY(!path.isEmpty());
         MessageBoxRecorder boxes;
         chooseInOpenDialog(*m_form, path);
@@ -144,10 +140,14 @@ private slots:
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("statusId");
-        QTest::newRow("OK") << "OK" << "MSGI0700";
-        QTest::newRow("TE") << "TE" << "MSGI0704";
-        QTest::newRow("IR") << "IR" << "MSGI0702";
-        QTest::newRow("OF") << "OF" << "MSGI0703";
+        QTest::newRow("OK") << "OK"
+                            << "MSGI0700";
+        QTest::newRow("TE") << "TE"
+                            << "MSGI0704";
+        QTest::newRow("IR") << "IR"
+                            << "MSGI0702";
+        QTest::newRow("OF") << "OF"
+                            << "MSGI0703";
     }
     void dlMeasuredTimeAxisAndStatusTexts()
     {
@@ -186,8 +186,7 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.boxes().first().text, GetMsg(QStringLiteral("MSGE0700")));
         QCOMPARE(timeLabels(*m_form), before);
-        for (QLabel *label : m_form->lblTime)
-            QVERIFY(!label->isVisible());
+        for (QLabel *label : m_form->lblTime) QVERIFY(!label->isVisible());
     }
 
     void ptAxisCentresTheTrigger()
@@ -213,9 +212,9 @@ private slots:
     {
         const QString path = makeRecordingFile(
             QStringLiteral("hdr.dat"),
-            args({"--index", "3", "--ch1-vdiv", "0", "--ch1-probe", "1", "--ch2-vdiv", "2", "--ch1-pos", "139",
-                  "--ch2-pos", "138", "--ch2-coupling", "1", "--trig-setting", "2", "--end-ch", "1", "--end-edge",
-                  "2", "--end-level", "1.5mV", "--start-level", "2V"}));
+            args({"--index",   "3",   "--ch1-vdiv", "0",   "--ch1-probe",    "1",     "--ch2-vdiv",     "2",
+                  "--ch1-pos", "139", "--ch2-pos",  "138", "--ch2-coupling", "1",     "--trig-setting", "2",
+                  "--end-ch",  "1",   "--end-edge", "2",   "--end-level",    "1.5mV", "--start-level",  "2V"}));
         QVERIFY(!path.isEmpty());
         MessageBoxRecorder boxes;
         chooseInOpenDialog(*m_form, path);
@@ -252,8 +251,7 @@ private slots:
 
     void channelMarkersSitOnTheZeroRows()
     {
-        const QString path =
-            makeRecordingFile(QStringLiteral("mk.dat"), args({"--ch1-pos", "139", "--ch2-pos", "0"}));
+        const QString path = makeRecordingFile(QStringLiteral("mk.dat"), args({"--ch1-pos", "139", "--ch2-pos", "0"}));
         QVERIFY(!path.isEmpty());
         MessageBoxRecorder boxes;
         chooseInOpenDialog(*m_form, path);
@@ -274,8 +272,8 @@ private slots:
 
     void ptAfterDlClearsTheInfoLabels()
     {
-        const QString dl = makeRecordingFile(
-            QStringLiteral("dl.dat"), args({"--trig-setting", "3", "--start-level", "2V", "--end-level", "1V"}));
+        const QString dl = makeRecordingFile(QStringLiteral("dl.dat"),
+                                             args({"--trig-setting", "3", "--start-level", "2V", "--end-level", "1V"}));
         const QString pt = makeRecordingFile(QStringLiteral("pt2.dat"), args({"--kind", "PT"}));
         QVERIFY(!dl.isEmpty() && !pt.isEmpty());
         MessageBoxRecorder boxes;
@@ -295,9 +293,9 @@ private slots:
     void firstFrameOnTheGraphAndChannelSwitches()
     {
         // CH1 flat at level 100 (row 156), CH2 flat at level 200 (row 56).
-        const QString path = makeRecordingFile(
-            QStringLiteral("flat.dat"), args({"--ch1-signal", "constant", "--ch1-offset", "100", "--ch2-signal",
-                                              "constant", "--ch2-offset", "200"}));
+        const QString path = makeRecordingFile(QStringLiteral("flat.dat"),
+                                               args({"--ch1-signal", "constant", "--ch1-offset", "100", "--ch2-signal",
+                                                     "constant", "--ch2-offset", "200"}));
         QVERIFY(!path.isEmpty());
         MessageBoxRecorder boxes;
         chooseInOpenDialog(*m_form, path);
@@ -371,7 +369,7 @@ private slots:
         QCOMPARE(graphPixel(f, 100, 256 - 60), 0xFF00FFu);
         QCOMPARE(graphPixel(f, 100, 256 - 30), 0x000000u);
         QCOMPARE(f.FLayerCh1Raw.pixel(100, 256 - 10) & 0xFFFFFF, 0xFFFF00u);
-        QCOMPARE(graphPixel(f, 100, 256 - 10), 0x000000u);   // that raw layer is not shown
+        QCOMPARE(graphPixel(f, 100, 256 - 10), 0x000000u); // that raw layer is not shown
 
         // Both: raw traces of the new frame and the filtered ones.
         selectKindQuietly(f, f.rdbBothW);
@@ -418,8 +416,9 @@ private slots:
 
     void screenshotWithARecordingOpen()
     {
-        const QString path = makeRecordingFile(
-            QStringLiteral("shot.dat"), args({"--ch1-signal", "sine", "--ch2-signal", "square", "--ch2-period", "300"}));
+        const QString path =
+            makeRecordingFile(QStringLiteral("shot.dat"),
+                              args({"--ch1-signal", "sine", "--ch2-signal", "square", "--ch2-period", "300"}));
         QVERIFY(!path.isEmpty());
         MessageBoxRecorder boxes;
         chooseInOpenDialog(*m_form, path);

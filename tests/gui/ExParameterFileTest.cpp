@@ -29,8 +29,7 @@ void ResetSaved()
 
 } // namespace
 
-class ExParameterFileTest : public QObject
-{
+class ExParameterFileTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,8 +43,7 @@ private slots:
 void ExParameterFileTest::startReadsTheFile()
 {
     const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray text;
         QPoint main;
@@ -55,23 +53,41 @@ void ExParameterFileTest::startReadsTheFile()
         TFFTViewerSettings fftSettings;
     };
     const Case cases[] = {
-        {"only FFT viewer, MaxCmbIndex 9", "[FFT viewer]\r\nWindowFunc=3\r\nMaxCmbIndex=9\r\n", {0, 0}, {0, 0},
-         {0, 0}, 0, {3, 0, 0, 0}},
+        {"only FFT viewer, MaxCmbIndex 9",
+         "[FFT viewer]\r\nWindowFunc=3\r\nMaxCmbIndex=9\r\n",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         0,
+         {3, 0, 0, 0}},
         {"MaxCmbIndex missing", "[FFT viewer]\r\nFilter=1\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {0, 1, 0, 4}},
         {"MaxCmbIndex abc", "[FFT viewer]\r\nMaxCmbIndex=abc\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {0, 0, 0, 4}},
         {"main window partly off the left edge, viewer too close to it",
          "[Window state]\r\nMainLeft=-500\r\nMainTop=40\r\nFFTLeft=5\r\nFFTTop=60\r\nXYLeft=20\r\nXYTop=" +
              QByteArray::number(screenHeight - 29) + "\r\n",
-         {-500, 40}, {0, 60}, {20, 0}, 0, {}},
-        {"main window too low", "[Window state]\r\nMainLeft=10\r\nMainTop=" + QByteArray::number(screenHeight - 29),
-         {10, 0}, {0, 0}, {0, 0}, 0, {}},
+         {-500, 40},
+         {0, 60},
+         {20, 0},
+         0,
+         {}},
+        {"main window too low",
+         "[Window state]\r\nMainLeft=10\r\nMainTop=" + QByteArray::number(screenHeight - 29),
+         {10, 0},
+         {0, 0},
+         {0, 0},
+         0,
+         {}},
         {"device 7", "[Attached device]\r\ndeviceIndex=7\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {}},
         {"device -1", "[Attached device]\r\ndeviceIndex=-1\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {}},
         {"device 6", "[Attached device]\r\ndeviceIndex=6\r\n", {0, 0}, {0, 0}, {0, 0}, 6, {}},
         {"fourth section not found",
          "[Other]\r\n[Window state]\r\nMainLeft=200\r\nMainTop=100\r\n[Attached device]\r\ndeviceIndex=2\r\n"
          "[FFT viewer]\r\nFilter=1\r\n",
-         {200, 100}, {0, 0}, {0, 0}, 2, {}},
+         {200, 100},
+         {0, 0},
+         {0, 0},
+         2,
+         {}},
         {"section name in lower case", "[window state]\r\nMainLeft=200\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {}},
         {"empty file", "", {0, 0}, {0, 0}, {0, 0}, 0, {}},
     };
@@ -85,7 +101,7 @@ void ExParameterFileTest::startReadsTheFile()
         QVERIFY2(g_ExPrmLoaded, name);
         QVERIFY2(boxes.boxes().isEmpty(), name);
         QCOMPARE(QPoint(g_MainLeft, g_MainTop), c.main);
-        QCOMPARE(form->pos(), c.main);   // placed at the values held, 0, 0 without the section
+        QCOMPARE(form->pos(), c.main); // placed at the values held, 0, 0 without the section
         QCOMPARE(QPoint(g_FFTLeft, g_FFTTop), c.fft);
         QCOMPARE(QPoint(g_XYLeft, g_XYTop), c.xy);
         QCOMPARE(form->FSensor, c.sensor);
@@ -113,8 +129,8 @@ void ExParameterFileTest::withoutAFileTheWindowIsCentredAndAFileIsWritten()
     }
     // Three sections in order; the viewers never opened are written with 0, 0.
     QCOMPARE(folder.read("ex_param.qzr"),
-             QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) + "\r\nMainTop=" +
-                        QByteArray::number(g_MainTop) +
+             QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) +
+                        "\r\nMainTop=" + QByteArray::number(g_MainTop) +
                         "\r\nFFTLeft=0\r\nFFTTop=0\r\nXYLeft=0\r\nXYTop=0\r\n"
                         "[Attached device]\r\ndeviceIndex=0\r\n"
                         "[FFT viewer]\r\nWindowFunc=0\r\nFilter=0\r\nMinCmbIndex=0\r\nMaxCmbIndex=0\r\n"));
@@ -154,7 +170,7 @@ void ExParameterFileTest::placesAreKeptForTheCapture()
     g_XYViewerOn = 1;
 
     form->SetStatusText("Capturing");
-    TBkPos places;   // finds the windows of the run by their names
+    TBkPos places; // finds the windows of the run by their names
     places.Clear();
     QCOMPARE(form->StatBarPanel1->text(), QString());
     places.Save();
@@ -168,7 +184,7 @@ void ExParameterFileTest::placesAreKeptForTheCapture()
     QTest::qWait(50);
     QCOMPARE(form->pos(), QPoint(100, 110));
     QCOMPARE(xy.pos(), QPoint(500, 510));
-    QCOMPARE(fft.pos(), QPoint(20, 20));   // its view was off: not moved
+    QCOMPARE(fft.pos(), QPoint(20, 20)); // its view was off: not moved
     g_XYViewerOn = 0;
 }
 

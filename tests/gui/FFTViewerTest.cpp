@@ -27,8 +27,7 @@
 
 using namespace testsupport;
 
-class FFTViewerTest : public QObject
-{
+class FFTViewerTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,7 +73,7 @@ void FFTViewerTest::init()
     g_ExPrmLoaded = false;
     g_FFTMenuUsed = false;
     g_FFTViewerOn = 0;
-    g_FreqStep = 97.65625;   // "DL" at 100000 Sa/s
+    g_FreqStep = 97.65625; // "DL" at 100000 Sa/s
     g_FFTViewerSettings = TFFTViewerSettings{};
     m_form = makeMainWindow();
     makeViewer();
@@ -147,9 +146,15 @@ void FFTViewerTest::readoutsRightAfterShow_data()
     QTest::addColumn<QString>("y1");
     QTest::addColumn<QString>("y2");
     QTest::addColumn<QString>("dy");
-    QTest::newRow("probe") << 0 << "40.000 dBV" << "-80.000 dBV" << "120.000 dBV";
-    QTest::newRow("accelerometer") << 1 << "160.000 dB" << "40.000 dB" << "120.000 dB";
-    QTest::newRow("seventh sensor") << 6 << "160.000 dB" << "40.000 dB" << "120.000 dB";
+    QTest::newRow("probe") << 0 << "40.000 dBV"
+                           << "-80.000 dBV"
+                           << "120.000 dBV";
+    QTest::newRow("accelerometer") << 1 << "160.000 dB"
+                                   << "40.000 dB"
+                                   << "120.000 dB";
+    QTest::newRow("seventh sensor") << 6 << "160.000 dB"
+                                    << "40.000 dB"
+                                    << "120.000 dB";
 }
 
 void FFTViewerTest::readoutsRightAfterShow()
@@ -175,9 +180,12 @@ void FFTViewerTest::frequencyTextsAtTheRightEdge_data()
     QTest::addColumn<double>("hertz");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("1000 Hz") << 1000.0 << "1000.000 Hz" << "Hz";
-    QTest::newRow("1000000 Hz") << 1000000.0 << "1000.000 KHz" << "KHz";
-    QTest::newRow("1000001 Hz") << 1000001.0 << "1.000 MHz" << "MHz";
+    QTest::newRow("1000 Hz") << 1000.0 << "1000.000 Hz"
+                             << "Hz";
+    QTest::newRow("1000000 Hz") << 1000000.0 << "1000.000 KHz"
+                                << "KHz";
+    QTest::newRow("1000001 Hz") << 1000001.0 << "1.000 MHz"
+                                << "MHz";
 }
 
 void FFTViewerTest::frequencyTextsAtTheRightEdge()
@@ -202,7 +210,7 @@ void FFTViewerTest::knobsStopOnThePlotEdges()
     drag(x1, -300, 0);
     QCOMPARE(column(x1), plot.left());
     QCOMPARE(m_view->lblCurX1Val->text(), QStringLiteral("0.000 Hz"));
-    drag(x1, 2000, 0);   // past the right edge: stops on it, over the other knob
+    drag(x1, 2000, 0); // past the right edge: stops on it, over the other knob
     QCOMPARE(column(x1), plot.right());
     QCOMPARE(m_view->lblDeltaXVal->text(), QStringLiteral("0.000 Hz"));
     drag(x2, 50, 0);
@@ -237,7 +245,7 @@ void FFTViewerTest::crossingKnobsGiveTheSmallerAndLargerBin()
     m_view->UpdateKnobReadouts(0);
     QCOMPARE(m_view->lblCurX1Val->text(), QStringLiteral("29.297 KHz"));
     QCOMPARE(m_view->lblCurX2Val->text(), QStringLiteral("9.766 KHz"));
-    QCOMPARE(m_view->lblDeltaXVal->text(), QStringLiteral("19.531 KHz"));   // 200 bins
+    QCOMPARE(m_view->lblDeltaXVal->text(), QStringLiteral("19.531 KHz")); // 200 bins
 
     placeAtBin(m_view->ImgFFTX1, 0);
     placeAtBin(m_view->ImgFFTX2, 512);
@@ -255,7 +263,7 @@ void FFTViewerTest::sensorChangeKeepsTheItemsAndChangesTheRange()
     QCOMPARE(axis->range().upper, 40.0);
     QCOMPARE(axis->range().lower, -80.0);
 
-    setSensor(1);   // an accelerometer
+    setSensor(1); // an accelerometer
     QCOMPARE(m_view->cmbFFTRMax->currentIndex(), 6);
     QCOMPARE(m_view->cmbFFTRMin->currentIndex(), 4);
     QCOMPARE(m_view->cmbFFTRMax->currentText(), QStringLiteral("160 dB"));
@@ -312,7 +320,7 @@ void FFTViewerTest::filterSwitchLocksHammingAndNamesTheKind()
     QVERIFY(m_view->spdBEF->isChecked() && !m_view->spdBPF->isChecked());
     QCOMPARE(m_form->FFftFilter, 1);
     QCOMPARE(m_view->lblIFFT->text(), QStringLiteral("IFFT ON (BEF)"));
-    QTest::mouseClick(m_view->spdBEF, Qt::LeftButton);   // pressing the down button keeps it down
+    QTest::mouseClick(m_view->spdBEF, Qt::LeftButton); // pressing the down button keeps it down
     QVERIFY(m_view->spdBEF->isChecked());
 
     m_view->chkFilOn->setChecked(false);
@@ -337,7 +345,7 @@ void FFTViewerTest::filterSwitchLocksHammingAndNamesTheKind()
 void FFTViewerTest::closingWithTheFilterOnSwitchesEverythingBack()
 {
     open();
-    m_form->mnuFFT1Click();   // shows the window
+    m_form->mnuFFT1Click(); // shows the window
     QVERIFY(m_view->isVisible());
     QVERIFY(m_form->mnuFFT1->isChecked());
     QTRY_VERIFY(!m_view->FNeedLayout);
@@ -370,7 +378,7 @@ void FFTViewerTest::restoredSettingsReachTheAxisAtOnce()
     g_ExPrmLoaded = true;
     g_FFTLeft = 110;
     g_FFTTop = 130;
-    g_FFTViewerSettings = TFFTViewerSettings{3, 1, 0, 2};   // Blackman, BEF, MIN -120 dB, MAX 0 dB
+    g_FFTViewerSettings = TFFTViewerSettings{3, 1, 0, 2}; // Blackman, BEF, MIN -120 dB, MAX 0 dB
     makeViewer();
     QCOMPARE(m_view->pos(), QPoint(110, 130));
     QCOMPARE(m_view->cmbWndFunc->currentIndex(), 3);
@@ -390,14 +398,20 @@ void FFTViewerTest::restoredSettingsReachTheAxisAtOnce()
 
 void FFTViewerTest::captionsFromTheLanguageFile_data()
 {
-    QTest::addColumn<QString>("content");   // empty: no language file
+    QTest::addColumn<QString>("content"); // empty: no language file
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("label1");
-    QTest::newRow("built-in texts") << QString() << "FFT viewer" << "WINDOW";
-    QTest::newRow("both keys") << "[FFT_FORM]\r\nCAPT0001=Spektrum\r\nCAPT0002=FENSTER\r\n" << "Spektrum"
+    QTest::newRow("built-in texts") << QString() << "FFT viewer"
+                                    << "WINDOW";
+    QTest::newRow("both keys") << "[FFT_FORM]\r\nCAPT0001=Spektrum\r\nCAPT0002=FENSTER\r\n"
+                               << "Spektrum"
                                << "FENSTER";
-    QTest::newRow("empty caption kept") << "[fft_form]\nCAPT0001=\ncapt0002=W&&F\n" << "FFT viewer" << "W&F";
-    QTest::newRow("other section") << "[MAIN]\nCAPT0001=Main\n" << "FFT viewer" << "WINDOW";
+    QTest::newRow("empty caption kept") << "[fft_form]\nCAPT0001=\ncapt0002=W&&F\n"
+                                        << "FFT viewer"
+                                        << "W&F";
+    QTest::newRow("other section") << "[MAIN]\nCAPT0001=Main\n"
+                                   << "FFT viewer"
+                                   << "WINDOW";
 }
 
 void FFTViewerTest::captionsFromTheLanguageFile()
@@ -436,15 +450,14 @@ void FFTViewerTest::chartIsOnePixelPerBinAndTheBandCoversTheKnobs()
     QCOMPARE(plot.top(), 10);
     QCOMPARE(m_view->ImgFFTX2->y(), plot.bottom() + 1);
 
-    placeAtBin(m_view->ImgFFTX1, 300);   // crossed: the band runs from the smaller to the larger
+    placeAtBin(m_view->ImgFFTX1, 300); // crossed: the band runs from the smaller to the larger
     placeAtBin(m_view->ImgFFTX2, 100);
     const int a = plot.left() + 100, b = plot.left() + 300;
     const QImage plain = chartPicture();
     // The orange cursor lines stand on the knobs' columns from the plot's top to its bottom.
     const QRgb orange = RgbFromBgr(0x0080FF);
     for (int y : {plot.top(), (plot.top() + plot.bottom()) / 2, plot.bottom() - 1})
-        for (int x : {a, b})
-            QCOMPARE(plain.pixel(x, y), orange);
+        for (int x : {a, b}) QCOMPARE(plain.pixel(x, y), orange);
 
     const auto bandColumns = [&](const QImage &with) {
         // Columns of the plot's middle row that the band changed.
@@ -457,13 +470,12 @@ void FFTViewerTest::chartIsOnePixelPerBinAndTheBandCoversTheKnobs()
     };
     const auto span = [](int from, int to) {
         QList<int> xs;
-        for (int x = from; x < to; ++x)
-            xs << x;
+        for (int x = from; x < to; ++x) xs << x;
         return xs;
     };
     m_view->chkFilOn->setChecked(true);
     QList<int> cols = bandColumns(chartPicture());
-    cols.removeAll(a);   // the cursor lines are drawn over the band
+    cols.removeAll(a); // the cursor lines are drawn over the band
     cols.removeAll(b);
     QCOMPARE(cols, span(a + 1, b));
     // Top to bottom: from the plot's top edge to its bottom edge (the level cursors' lines stand on
@@ -475,7 +487,7 @@ void FFTViewerTest::chartIsOnePixelPerBinAndTheBandCoversTheKnobs()
     QCOMPARE(bpf.pixel(x, plot.top() - 1), plain.pixel(x, plot.top() - 1));
     QCOMPARE(bpf.pixel(x, plot.top()), orange);
 
-    QTest::mouseClick(m_view->spdBEF, Qt::LeftButton);   // the two outer parts, at once
+    QTest::mouseClick(m_view->spdBEF, Qt::LeftButton); // the two outer parts, at once
     cols = bandColumns(chartPicture());
     cols.removeAll(a);
     cols.removeAll(b);
@@ -501,15 +513,14 @@ void FFTViewerTest::waterfallOfAHiddenChannelStaysBlank()
     showViewer();
     const QRgb blank = RgbFromBgr(spectrum::kWaterfallBlankBgr);
     const int bottom = spectrum::kWaterfallHeight - 1;
-    g_FFTValues[0].fill(-20.0);   // the middle of -80 .. 40
+    g_FFTValues[0].fill(-20.0); // the middle of -80 .. 40
     g_FFTValues[1].fill(40.0);
     m_view->AddWaterfallRow(2);
     QCOMPARE(m_view->Image1->picture().pixel(10, bottom), RgbFromBgr(HeatIndexToColor(128)));
     QCOMPARE(m_view->Image2->picture().pixel(10, bottom), RgbFromBgr(HeatIndexToColor(255)));
 
     // Only CH1 shown: CH1 advances, CH2 is blanked and stays blank.
-    for (int i = 0; i < 3; ++i)
-        m_view->AddWaterfallRow(0);
+    for (int i = 0; i < 3; ++i) m_view->AddWaterfallRow(0);
     QCOMPARE(m_view->Image1->picture().pixel(10, bottom - 3), RgbFromBgr(HeatIndexToColor(128)));
     QImage blankImage = spectrum::MakeWaterfallImage();
     QCOMPARE(m_view->Image2->picture(), blankImage);

@@ -36,8 +36,7 @@ ProgramFolder FolderFor(const QString &language)
 {
     ProgramFolder folder;
     QStringList lines{language};
-    for (int i = 0; i < 20; ++i)
-        lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
+    for (int i = 0; i < 20; ++i) lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
     folder.writeParams(lines);
     return folder;
 }
@@ -74,8 +73,7 @@ QObject *Named(TForm1 &form, const QString &name)
 QStringList Items(const QComboBox *combo)
 {
     QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append(combo->itemText(i));
+    for (int i = 0; i < combo->count(); ++i) items.append(combo->itemText(i));
     return items;
 }
 
@@ -107,8 +105,7 @@ void AnswerDialogSoon(bool select, QString *offered = nullptr)
 
 } // namespace
 
-class LanguageTest : public QObject
-{
+class LanguageTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -143,17 +140,16 @@ void LanguageTest::mainMenuFamilies()
 {
     QString full = "[MAIN_MENU]\n";
     for (const auto &[family, last] : {std::pair{"MNUF", 7}, {"MNUW", 4}, {"MNUA", 5}, {"MNUC", 5}})
-        for (int n = 1; n <= last; ++n)
-            full += QString::asprintf("%s%.4d=%s %d\n", family, n, family, n);
+        for (int n = 1; n <= last; ++n) full += QString::asprintf("%s%.4d=%s %d\n", family, n, family, n);
     full += "MNUL0001=Sprache(&S)\n";
     {
         auto form = StartWith(full);
         QCOMPARE(form->menuDataFile->title(), QStringLiteral("MNUF 1"));
         QCOMPARE(form->mnuPrint->title(), QStringLiteral("MNUF 3"));
         QCOMPARE(form->mnuCSV->text(), QStringLiteral("MNUF 7"));
-        QCOMPARE(form->mnuAMCh1->text(), QStringLiteral("MNUA 3"));   // "mnuAMCH1" in the table
+        QCOMPARE(form->mnuAMCh1->text(), QStringLiteral("MNUA 3")); // "mnuAMCH1" in the table
         QCOMPARE(form->mnuXY1->text(), QStringLiteral("MNUC 4"));
-        QCOMPARE(form->mnuLang->title(), QStringLiteral("Sprache(&S)"));   // not MNUC0005
+        QCOMPARE(form->mnuLang->title(), QStringLiteral("Sprache(&S)")); // not MNUC0005
     }
     // Without MNUF0003 every later key lands one entry early.
     auto form = StartWith(QString(full).remove("MNUF0003=MNUF 3\n"));
@@ -161,7 +157,7 @@ void LanguageTest::mainMenuFamilies()
     QCOMPARE(form->mnuPrint->title(), QStringLiteral("MNUW 1"));
     QCOMPARE(form->mnuExit->text(), QStringLiteral("MNUW 2"));
     QCOMPARE(form->mnuCSV->text(), QStringLiteral("MNUA 1"));
-    QCOMPARE(form->mnuAMBoth->text(), QStringLiteral("Sprache(&S)"));   // MNUL0001
+    QCOMPARE(form->mnuAMBoth->text(), QStringLiteral("Sprache(&S)")); // MNUL0001
     QCOMPARE(form->mnuXY1->text(), QStringLiteral("X-Y"));
     QCOMPARE(form->mnuLang->title(), QStringLiteral("Language(&L)"));
 }
@@ -172,8 +168,9 @@ void LanguageTest::keyCaseAndEmptyCaption()
     auto form = StartWith("[MAIN_MENU]\nmnuf0001=Datei\n[MSG]\nmsgi0104=lower\nCAPT0007=\n");
     QCOMPARE(form->menuDataFile->title(), QStringLiteral("Datei"));
     QCOMPARE(form->windowTitle(), QString());
-    QCOMPARE(GetMsg("MSGI0104"), QStringLiteral("The setting of the language was changed. After software "
-                                                "reactivates, the setting is reflected"));
+    QCOMPARE(GetMsg("MSGI0104"),
+             QStringLiteral("The setting of the language was changed. After software "
+                            "reactivates, the setting is reflected"));
     form->MenuItemClick(nullptr);
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes().first().caption, QString());
@@ -202,11 +199,11 @@ void LanguageTest::twelveKeySections()
     }
     auto form = StartWith(section("MAIN_MEAS_TAB", 12, 3) + section("MAIN_INFO_TAB", 12, 0));
     QCOMPARE(form->Label28->text(), QStringLiteral("T1"));
-    QCOMPARE(form->Label22->text(), QStringLiteral("P-P"));   // third key empty
+    QCOMPARE(form->Label22->text(), QStringLiteral("P-P")); // third key empty
     QCOMPARE(form->Label31->text(), QStringLiteral("T4"));
     QCOMPARE(form->Label27->text(), QStringLiteral("T12"));
-    QCOMPARE(form->Label36->text(), QStringLiteral("AVG"));   // not in the section's list
-    QCOMPARE(form->Label35->text(), QStringLiteral("T12"));   // "label35" in the table
+    QCOMPARE(form->Label36->text(), QStringLiteral("AVG")); // not in the section's list
+    QCOMPARE(form->Label35->text(), QStringLiteral("T12")); // "label35" in the table
 }
 
 void LanguageTest::shortSectionsAreAppliedByPosition()
@@ -219,8 +216,7 @@ void LanguageTest::shortSectionsAreAppliedByPosition()
     QCOMPARE(form->Label1->text(), QStringLiteral("Tempo"));
     QCOMPARE(form->chkTrigSerch->text(), QStringLiteral("Suche"));
     QCOMPARE(form->Label3->text(), QStringLiteral("Channel"));
-    QCOMPARE(Items(form->cmbAttachedSensor),
-             (QStringList{"Sonde", "Beschl", "Accelerometer 12G", "MIC Lo", "MIC Hi"}));
+    QCOMPARE(Items(form->cmbAttachedSensor), (QStringList{"Sonde", "Beschl", "Accelerometer 12G", "MIC Lo", "MIC Hi"}));
     QCOMPARE(form->lblAttachedSensor->text(), QStringLiteral("Sonde"));
 
     // A missing or empty sensor section keeps the design list.
@@ -233,7 +229,10 @@ void LanguageTest::shortSectionsAreAppliedByPosition()
 
 void LanguageTest::commaListsAndKeptSelections()
 {
-    struct Case { const char *value; QStringList items; };
+    struct Case {
+        const char *value;
+        QStringList items;
+    };
     const Case cases[] = {
         {"HOCH,RUNTER", {"RISE", "FALL", "BOTH"}},
         {"HOCH,RUNTER,BEIDE,", {"RISE", "FALL", "BOTH"}},
@@ -247,7 +246,7 @@ void LanguageTest::commaListsAndKeptSelections()
         QCOMPARE(Items(form->cmbTrigEdge), c.items);
         QCOMPARE(Items(form->cmbTrig), (QStringList{"K1", "K2"}));
         QCOMPARE(Items(form->cmbTrigMode), (QStringList{"A", "E"}));
-        QCOMPARE(Items(form->cmbCursor), (QStringList{"CH1", "CH2"}));   // three items for two: ignored
+        QCOMPARE(Items(form->cmbCursor), (QStringList{"CH1", "CH2"})); // three items for two: ignored
     }
     // Applying the language again keeps whatever the lists show.
     auto form = StartWith("[MAIN_CTRL_PNL]\nCMBTRIGEDGE=H,R,B\nCMBTRIGCH=K1,K2\nCMBTRIGMODE=A,E\n"
@@ -306,9 +305,9 @@ void LanguageTest::shippedFilesChangeEveryCaptionTheyName()
     const IniFile english(shippedLanguageDir() + "English.lang");
     for (const QString &section : english.SectionNames())
         QCOMPARE(ini.SectionKeys(section), english.SectionKeys(section));
-    QCOMPARE(ini.SectionNames(), (QStringList{"MSG", "MSG_HEADERINFO", "MAIN_MENU", "MAIN_SENSOR", "MAIN_PCTAB",
-                                              "MAIN_MEAS_TAB", "MAIN_MAKER_TAB", "MAIN_INFO_TAB", "MAIN_CTRL_PNL",
-                                              "FFT_FORM", "PRTPREVIEW_FORM"}));
+    QCOMPARE(ini.SectionNames(),
+             (QStringList{"MSG", "MSG_HEADERINFO", "MAIN_MENU", "MAIN_SENSOR", "MAIN_PCTAB", "MAIN_MEAS_TAB",
+                          "MAIN_MAKER_TAB", "MAIN_INFO_TAB", "MAIN_CTRL_PNL", "FFT_FORM", "PRTPREVIEW_FORM"}));
     QCOMPARE(ini.SectionKeys("MSG").size() + ini.SectionKeys("MSG_HEADERINFO").size(),
              qsizetype(BuiltInMessages.size()));
 
@@ -333,8 +332,7 @@ void LanguageTest::shippedFilesChangeEveryCaptionTheyName()
     const auto byPosition = [&](const char *section, const auto &names, int count) {
         const QStringList values = PositionalValues(ini, section, count);
         QCOMPARE(values.size(), count);
-        for (int i = 0; i < count; ++i)
-            shown(names[size_t(i)], values[i]);
+        for (int i = 0; i < count; ++i) shown(names[size_t(i)], values[i]);
     };
     byPosition("MAIN_MEAS_TAB", MeasTabNames, 12);
     byPosition("MAIN_INFO_TAB", InfoTabNames, 12);
@@ -378,7 +376,7 @@ void LanguageTest::languageMenuAndARealRestart()
         QCOMPARE(checked, QStringList{"Japanese"});
         QVERIFY(form->mnuLang->menuAction()->isVisible());
         choiceMessage = GetMsg("MSGI0104");
-        form->mnuLang->actions().first()->trigger();   // Deutsch
+        form->mnuLang->actions().first()->trigger(); // Deutsch
         checked.clear();
         MenuItems(*form, &checked);
         QCOMPARE(checked, QStringList{"Deutsch"});
@@ -405,13 +403,12 @@ void LanguageTest::languageMenuAndARealRestart()
 void LanguageTest::languageMenuWithOddNamesAndWithoutFiles()
 {
     const ProgramFolder folder = FolderFor("");
-    for (const char *name : {"Chinese.Simplified", "a b", "Lang", "R&D"})
-        folder.addLanguage(name, "[MSG]\n");
+    for (const char *name : {"Chinese.Simplified", "a b", "Lang", "R&D"}) folder.addLanguage(name, "[MSG]\n");
     MessageBoxRecorder boxes;
     auto form = makeMainWindow(true, folder.dir);
     QStringList checked;
     QCOMPARE(MenuItems(*form, &checked), (QStringList{"Chinese.Simplified", "Lang", "R&D", "a b"}));
-    QVERIFY(checked.isEmpty());   // built-in texts and no English.lang
+    QVERIFY(checked.isEmpty()); // built-in texts and no English.lang
     for (QAction *item : form->mnuLang->actions()) {
         item->trigger();
         QCOMPARE(form->FLanguage, item->data().toString());
@@ -456,10 +453,10 @@ void LanguageTest::firstStartDialog()
     AnswerDialogSoon(true, &offered);
     TForm1::ShowFirstStartLanguageDialog();
     QCOMPARE(offered, QStringLiteral("English"));
-    QCOMPARE(bare.read("param.qzr"), QByteArray("English\r\n" + QByteArray("0\r\n").repeated(16) + "1\r\n" +
-                                                QByteArray("0\r\n").repeated(3)));
+    QCOMPARE(bare.read("param.qzr"),
+             QByteArray("English\r\n" + QByteArray("0\r\n").repeated(16) + "1\r\n" + QByteArray("0\r\n").repeated(3)));
     {
-        auto form = makeMainWindow(false, bare.dir);   // the next start: built-in texts
+        auto form = makeMainWindow(false, bare.dir); // the next start: built-in texts
         QVERIFY(g_StartupOK);
         QCOMPARE(form->FLanguage, QStringLiteral("English"));
     }

@@ -33,8 +33,7 @@
 
 using namespace testsupport;
 
-class MainWindowTest : public QObject
-{
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,20 +100,16 @@ void MainWindowTest::componentsAtTheirPlaces_data()
         const char *name;
         QRect geometry;
     } rows[] = {
-        {"ImageGraph", {34, 35, 1024, 257}},   {"Image2", {540, 292, 13, 25}},
-        {"imgX1", {473, 292, 13, 25}},         {"imgX2", {217, 292, 13, 25}},
-        {"imgY1", {1064, 51, 25, 13}},         {"imgY2", {1064, 204, 25, 13}},
-        {"imgTrig", {1064, 113, 25, 13}},      {"imgCh1", {44, 72, 25, 13}},
-        {"imgCh2", {44, 104, 25, 13}},         {"ImgRun", {8, 424, 168, 42}},
-        {"ImgStop", {8, 463, 168, 42}},        {"pnlSetting", {1, 10, 1100, 19}},
-        {"Panel6", {20, 323, 1078, 42}},       {"TrackBar1", {0, 0, 1058, 22}},
-        {"pnlCursor", {0, 371, 1102, 195}},    {"PageControl1", {32, 13, 502, 166}},
-        {"Panel2", {540, 33, 449, 145}},       {"btnRunStop", {13, 16, 48, 48}},
-        {"btnPlayFin", {65, 16, 48, 48}},      {"grpIFFTWctrl", {995, 26, 72, 152}},
-        {"StatBar", {0, 566, 1102, 20}},       {"Panel4", {124, 40, 309, 90}},
+        {"ImageGraph", {34, 35, 1024, 257}},  {"Image2", {540, 292, 13, 25}},       {"imgX1", {473, 292, 13, 25}},
+        {"imgX2", {217, 292, 13, 25}},        {"imgY1", {1064, 51, 25, 13}},        {"imgY2", {1064, 204, 25, 13}},
+        {"imgTrig", {1064, 113, 25, 13}},     {"imgCh1", {44, 72, 25, 13}},         {"imgCh2", {44, 104, 25, 13}},
+        {"ImgRun", {8, 424, 168, 42}},        {"ImgStop", {8, 463, 168, 42}},       {"pnlSetting", {1, 10, 1100, 19}},
+        {"Panel6", {20, 323, 1078, 42}},      {"TrackBar1", {0, 0, 1058, 22}},      {"pnlCursor", {0, 371, 1102, 195}},
+        {"PageControl1", {32, 13, 502, 166}}, {"Panel2", {540, 33, 449, 145}},      {"btnRunStop", {13, 16, 48, 48}},
+        {"btnPlayFin", {65, 16, 48, 48}},     {"grpIFFTWctrl", {995, 26, 72, 152}}, {"StatBar", {0, 566, 1102, 20}},
+        {"Panel4", {124, 40, 309, 90}},
     };
-    for (const auto &row : rows)
-        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.geometry;
+    for (const auto &row : rows) QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.geometry;
 }
 
 void MainWindowTest::componentsAtTheirPlaces()
@@ -139,9 +134,9 @@ void MainWindowTest::coloursAndFonts()
     QCOMPARE(m_form->PageControl1->font().family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(m_form->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
     QCOMPARE(m_form->pnlCursor->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
-    QCOMPARE(textColour(m_form->lblCh1), QColor(255, 255, 0));     // CH1 yellow
-    QCOMPARE(textColour(m_form->lblCh2Div), QColor(0, 255, 255));  // CH2 aqua
-    QCOMPARE(textColour(m_form->lblTimeDiv), QColor(0, 255, 0));   // lime
+    QCOMPARE(textColour(m_form->lblCh1), QColor(255, 255, 0)); // CH1 yellow
+    QCOMPARE(textColour(m_form->lblCh2Div), QColor(0, 255, 255)); // CH2 aqua
+    QCOMPARE(textColour(m_form->lblTimeDiv), QColor(0, 255, 0)); // lime
     QCOMPARE(textColour(m_form->Label21), QColor(0, 255, 255));
     QCOMPARE(textColour(m_form->Label28), QColor(255, 255, 0));
     QCOMPARE(m_form->cmbAttachedSensor->palette().color(QPalette::Text), QColor(0xF0, 0xF0, 0xF0));
@@ -152,12 +147,12 @@ void MainWindowTest::coloursAndFonts()
 void MainWindowTest::headerLabelsKeepTheirRightEdge()
 {
     // The labels the header display writes are right-aligned: a longer text grows to the left.
-    for (QLabel *label : {m_form->lblCh1Div, m_form->lblCh1Att, m_form->lblCh1Cpl, m_form->lblCh2Div,
-                          m_form->lblCh2Att, m_form->lblCh2Cpl, m_form->lblTimeDiv, m_form->lblSample,
-                          m_form->lblHdrCh1Pos, m_form->lblHdrCh2Pos, m_form->lblHdrSampleTime,
-                          m_form->lblHdrMesTime, m_form->lblHdrTrigSetting, m_form->lblHdrStartCh,
-                          m_form->lblHdrStartEdge, m_form->lblHdrStartLevel, m_form->lblHdrEndCh,
-                          m_form->lblHdrEndEdge, m_form->lblHdrEndLevel, m_form->lblHdrMeasStat}) {
+    for (QLabel *label :
+         {m_form->lblCh1Div,         m_form->lblCh1Att,     m_form->lblCh1Cpl,        m_form->lblCh2Div,
+          m_form->lblCh2Att,         m_form->lblCh2Cpl,     m_form->lblTimeDiv,       m_form->lblSample,
+          m_form->lblHdrCh1Pos,      m_form->lblHdrCh2Pos,  m_form->lblHdrSampleTime, m_form->lblHdrMesTime,
+          m_form->lblHdrTrigSetting, m_form->lblHdrStartCh, m_form->lblHdrStartEdge,  m_form->lblHdrStartLevel,
+          m_form->lblHdrEndCh,       m_form->lblHdrEndEdge, m_form->lblHdrEndLevel,   m_form->lblHdrMeasStat}) {
         QVERIFY2(label->alignment() & Qt::AlignRight, qPrintable(label->objectName()));
         const int right = label->geometry().right();
         m_form->ShowHeaderInfo(0);
@@ -172,24 +167,46 @@ void MainWindowTest::readoutsEndWhereLaidOut()
     const struct {
         const char *parent;
         int right;
-        std::initializer_list<std::pair<const char *, int>> labels;   // name, top
+        std::initializer_list<std::pair<const char *, int>> labels; // name, top
     } columns[] = {
         {"pnlSetting", 795, {{"lblTrigVal", 3}}},
         {"TabMarkers", 216, {{"lblX1", 44}, {"lblX2", 62}, {"lblDX1", 81}, {"lblFreqVal", 101}}},
         {"TabMarkers", 434, {{"lblY1", 44}, {"lblY2", 62}, {"lblDY1", 81}}},
-        {"TabMeasurement", 146,
-         {{"lblCH1Max", 9}, {"lblCH1Min", 26}, {"lblCH1PP", 44}, {"lblCH1Mean", 62}, {"lblCh1Avg", 80},
-          {"lblCH1Fpeak", 98}, {"lblCH1FMax", 116}}},
-        {"TabMeasurement", 336,
-         {{"lblCH2Max", 9}, {"lblCH2Min", 26}, {"lblCH2PP", 44}, {"lblCH2Mean", 62}, {"lblCh2Avg", 80},
-          {"lblCH2Fpeak", 98}, {"lblCH2FMax", 116}}},
+        {"TabMeasurement",
+         146,
+         {{"lblCH1Max", 9},
+          {"lblCH1Min", 26},
+          {"lblCH1PP", 44},
+          {"lblCH1Mean", 62},
+          {"lblCh1Avg", 80},
+          {"lblCH1Fpeak", 98},
+          {"lblCH1FMax", 116}}},
+        {"TabMeasurement",
+         336,
+         {{"lblCH2Max", 9},
+          {"lblCH2Min", 26},
+          {"lblCH2PP", 44},
+          {"lblCH2Mean", 62},
+          {"lblCh2Avg", 80},
+          {"lblCH2Fpeak", 98},
+          {"lblCH2FMax", 116}}},
         // Laid out from x 207 and 471 with "--", 8 pixels wide.
-        {"TabInfo", 215,
-         {{"lblHdrCh1Pos", 9}, {"lblHdrCh2Pos", 27}, {"lblHdrTrigSetting", 45}, {"lblHdrStartCh", 63},
-          {"lblHdrStartEdge", 81}, {"lblHdrStartLevel", 99}}},
-        {"TabInfo", 479,
-         {{"lblHdrMesTime", 9}, {"lblHdrSampleTime", 27}, {"lblHdrMeasStat", 45}, {"lblHdrEndCh", 63},
-          {"lblHdrEndEdge", 81}, {"lblHdrEndLevel", 99}}},
+        {"TabInfo",
+         215,
+         {{"lblHdrCh1Pos", 9},
+          {"lblHdrCh2Pos", 27},
+          {"lblHdrTrigSetting", 45},
+          {"lblHdrStartCh", 63},
+          {"lblHdrStartEdge", 81},
+          {"lblHdrStartLevel", 99}}},
+        {"TabInfo",
+         479,
+         {{"lblHdrMesTime", 9},
+          {"lblHdrSampleTime", 27},
+          {"lblHdrMeasStat", 45},
+          {"lblHdrEndCh", 63},
+          {"lblHdrEndEdge", 81},
+          {"lblHdrEndLevel", 99}}},
     };
     const QString text = QStringLiteral("-1,234.56 mV");
     for (const auto &column : columns) {
@@ -236,17 +253,17 @@ void MainWindowTest::captionsAndItems()
 {
     const auto items = [](QComboBox *combo) {
         QStringList list;
-        for (int i = 0; i < combo->count(); ++i)
-            list << combo->itemText(i);
+        for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
         return list;
     };
-    QCOMPARE(items(m_form->cmbSpeed), (QStringList{QStringLiteral("\uFF38 1"), QStringLiteral("\uFF38 10"),
-                                                   QStringLiteral("\uFF38 50"), QStringLiteral("\uFF38 100"),
-                                                   QStringLiteral("\uFF38 500"), QStringLiteral("\uFF38 1000")}));
+    QCOMPARE(items(m_form->cmbSpeed),
+             (QStringList{QStringLiteral("\uFF38 1"), QStringLiteral("\uFF38 10"), QStringLiteral("\uFF38 50"),
+                          QStringLiteral("\uFF38 100"), QStringLiteral("\uFF38 500"), QStringLiteral("\uFF38 1000")}));
     QCOMPARE(items(m_form->cmbAttachedSensor),
              (QStringList{QStringLiteral("Probe"), QStringLiteral("Accelerometer 4G"),
                           QStringLiteral("Accelerometer 12G"), QStringLiteral("MIC Lo"), QStringLiteral("MIC Hi")}));
-    QCOMPARE(items(m_form->cmbTrigEdge), (QStringList{QStringLiteral("RISE"), QStringLiteral("FALL"), QStringLiteral("BOTH")}));
+    QCOMPARE(items(m_form->cmbTrigEdge),
+             (QStringList{QStringLiteral("RISE"), QStringLiteral("FALL"), QStringLiteral("BOTH")}));
     QCOMPARE(items(m_form->cmbTrigMode), (QStringList{QStringLiteral("AUTO"), QStringLiteral("SINGLE")}));
     QCOMPARE(items(m_form->cmbTrig), (QStringList{QStringLiteral("CH1"), QStringLiteral("CH2")}));
     QCOMPARE(items(m_form->cmbCursor), (QStringList{QStringLiteral("CH1"), QStringLiteral("CH2")}));
@@ -257,8 +274,7 @@ void MainWindowTest::captionsAndItems()
     QCOMPARE(m_form->PageControl1->tabText(3), QStringLiteral("#debug"));
     QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabInfo);
     QCOMPARE(m_form->lblDX->text(), QStringLiteral("\u22BFX"));
-    for (QLabel *label : m_form->lblTime)
-        QCOMPARE(label->text(), QStringLiteral("--"));
+    for (QLabel *label : m_form->lblTime) QCOMPARE(label->text(), QStringLiteral("--"));
     const int xs[9] = {8, 155, 282, 413, 540, 670, 802, 932, 1061};
     for (int i = 0; i < 9; ++i) {
         QCOMPARE(m_form->lblTime[i]->objectName(), QStringLiteral("lblTime%1").arg(i + 1));
@@ -316,11 +332,10 @@ void MainWindowTest::menuTree()
 
     // The menu bar in its order.
     QStringList top;
-    for (QAction *a : m_form->menuBar()->actions())
-        top << a->text();
-    QCOMPARE(top, (QStringList{QStringLiteral("File(&F)"), QStringLiteral("Waveform(&W)"),
-                               QStringLiteral("Measurement(&A)"), QStringLiteral("Calculation(&C)"),
-                               QStringLiteral("Language(&L)")}));
+    for (QAction *a : m_form->menuBar()->actions()) top << a->text();
+    QCOMPARE(top,
+             (QStringList{QStringLiteral("File(&F)"), QStringLiteral("Waveform(&W)"), QStringLiteral("Measurement(&A)"),
+                          QStringLiteral("Calculation(&C)"), QStringLiteral("Language(&L)")}));
 }
 
 void MainWindowTest::noDataStateAfterStart()
@@ -337,8 +352,7 @@ void MainWindowTest::noDataStateAfterStart()
     QVERIFY(!m_form->mnuCSV->isEnabled());
     for (QMenu *menu : {m_form->menuWavDisp, m_form->menuAutoMeasure, m_form->menuWavCalc}) {
         QVERIFY2(!menu->menuAction()->isEnabled(), qPrintable(menu->objectName()));
-        for (QAction *item : menu->actions())
-            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+        for (QAction *item : menu->actions()) QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
     }
     QVERIFY(m_form->mnuWCNone->isChecked());
     QVERIFY(m_form->mnuAMNone->isChecked());
@@ -366,8 +380,7 @@ void MainWindowTest::noDataStateAfterStart()
     QVERIFY(m_form->imgTrig->isHidden());
     QVERIFY(m_form->imgCh1->isHidden() && m_form->imgCh2->isHidden());
     QVERIFY(m_form->ImgRun->isHidden() && m_form->ImgStop->isHidden());
-    for (QLabel *label : m_form->lblTime)
-        QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
+    for (QLabel *label : m_form->lblTime) QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
     for (QLabel *label : {m_form->lblCH1Max, m_form->lblCH2Max, m_form->lblCh1Avg, m_form->lblCH2FMax})
         QVERIFY2(label->isHidden(), qPrintable(label->objectName()));
 }
@@ -473,16 +486,16 @@ void MainWindowTest::counterTakesOnlyDigitsAsTypedButPastedTextAsItIs()
     edit->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(edit->hasFocus());
     const struct {
-        const char *typed;     // typed into the emptied box
-        const char *pasted;    // then pasted at the end (nullptr: nothing)
-        const char *shown;     // the box's text before the commit
+        const char *typed; // typed into the emptied box
+        const char *pasted; // then pasted at the end (nullptr: nothing)
+        const char *shown; // the box's text before the commit
         const char *committed;
         int limit;
     } cases[] = {
         {"-5x1 2", nullptr, "512", "512", 512},
-        {"", "-5", "-5", "1", 1},        // a pasted negative number is taken, and committed as 1
+        {"", "-5", "-5", "1", 1}, // a pasted negative number is taken, and committed as 1
         {"", "abc", "abc", "1", 1},
-        {"", "12345678", "1234567", "1234567", 1234567},   // seven characters at most, pasted too
+        {"", "12345678", "1234567", "1234567", 1234567}, // seven characters at most, pasted too
         {"", " 42", " 42", "42", 42},
     };
     for (const auto &c : cases) {
@@ -490,7 +503,7 @@ void MainWindowTest::counterTakesOnlyDigitsAsTypedButPastedTextAsItIs()
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
         if (c.pasted) {
             QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-            edit->paste();   // what the context menu's Paste and the paste keys run
+            edit->paste(); // what the context menu's Paste and the paste keys run
         }
         QCOMPARE(edit->text(), QString::fromLatin1(c.shown));
         m_form->Edit2Exit();
@@ -535,11 +548,11 @@ void MainWindowTest::filterDecidesPerEvent()
     QFETCH(bool, swallowed);
 
     QMessageBox box;
-    QObject *watched = target == 0   ? static_cast<QObject *>(m_form.get())
-                       : target == 1 ? static_cast<QObject *>(m_form->TrackBar1)
-                       : target == 2 ? static_cast<QObject *>(m_form->btnRunStop)
-                       : target == 3 ? static_cast<QObject *>(&box)
-                                     : static_cast<QObject *>(m_form->cmbTrig->view());
+    QObject *watched = target == 0 ? static_cast<QObject *>(m_form.get())
+        : target == 1              ? static_cast<QObject *>(m_form->TrackBar1)
+        : target == 2              ? static_cast<QObject *>(m_form->btnRunStop)
+        : target == 3              ? static_cast<QObject *>(&box)
+                                   : static_cast<QObject *>(m_form->cmbTrig->view());
     m_form->FStopped = stopped;
     std::unique_ptr<QEvent> event;
     if (eventType == QEvent::Wheel)
@@ -570,7 +583,8 @@ void MainWindowTest::minimizeIsUndone()
 
 void MainWindowTest::trackBarKeysOnlyWhileStopped()
 {
-    const QString path = makeRecordingFile(QStringLiteral("keys.dat"), {QStringLiteral("--samples"), QStringLiteral("200000")});
+    const QString path =
+        makeRecordingFile(QStringLiteral("keys.dat"), {QStringLiteral("--samples"), QStringLiteral("200000")});
     QVERIFY(!path.isEmpty());
     MessageBoxRecorder boxes;
     chooseInOpenDialog(*m_form, path);
@@ -579,7 +593,7 @@ void MainWindowTest::trackBarKeysOnlyWhileStopped()
     bar->setEnabled(true);
     bar->setFocus();
 
-    m_form->FStopped = false;   // as inside the run loop
+    m_form->FStopped = false; // as inside the run loop
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->position(), 0);
     QWheelEvent wheel(QPointF(50, 10), bar->mapToGlobal(QPointF(50, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,

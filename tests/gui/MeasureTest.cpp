@@ -32,13 +32,13 @@ QStringList constantCh1(int level)
 }
 
 // CH2: a square wave between levels 64 and 192 (zero line 128 by default).
-const QStringList kSquareCh2 = {QStringLiteral("--ch2-signal"), QStringLiteral("square"), QStringLiteral("--ch2-amp"),
-                                QStringLiteral("64"), QStringLiteral("--ch2-period"), QStringLiteral("300")};
+const QStringList kSquareCh2 = {QStringLiteral("--ch2-signal"), QStringLiteral("square"),
+                                QStringLiteral("--ch2-amp"),    QStringLiteral("64"),
+                                QStringLiteral("--ch2-period"), QStringLiteral("300")};
 
 } // namespace
 
-class MeasureTest : public QObject
-{
+class MeasureTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,8 +67,7 @@ void MeasureTest::init()
 void MeasureTest::cleanup()
 {
     m_form.reset();
-    for (auto &ch : g_FFTValues)
-        ch.fill(0.0);
+    for (auto &ch : g_FFTValues) ch.fill(0.0);
     g_FreqStep = 0;
 }
 
@@ -85,8 +84,8 @@ void MeasureTest::amplitudesInTheUnitOfTheDivision_data()
 {
     QTest::addColumn<int>("vdiv");
     QTest::addColumn<QString>("div");
-    QTest::addColumn<QStringList>("ch1");     // MAX, MIN, P-P of the constant CH1 at level 160
-    QTest::addColumn<QStringList>("ch2");     // MAX, MIN, P-P of the square CH2, 64..192
+    QTest::addColumn<QStringList>("ch1"); // MAX, MIN, P-P of the constant CH1 at level 160
+    QTest::addColumn<QStringList>("ch2"); // MAX, MIN, P-P of the square CH2, 64..192
     QTest::newRow("10mV/div") << 0 << "10mV/div" << QStringList{"10.00mV", "10.00mV", "0.00mV"}
                               << QStringList{"20.00mV", "-20.00mV", "40.00mV"};
     QTest::newRow("100mV/div") << 3 << "100mV/div" << QStringList{"100.00mV", "100.00mV", "0.00mV"}
@@ -102,7 +101,8 @@ void MeasureTest::amplitudesInTheUnitOfTheDivision()
     QFETCH(QStringList, ch1);
     QFETCH(QStringList, ch2);
     open(constantCh1(160) + kSquareCh2 +
-         QStringList{QStringLiteral("--ch1-vdiv"), QString::number(vdiv), QStringLiteral("--ch2-vdiv"), QString::number(vdiv)});
+         QStringList{QStringLiteral("--ch1-vdiv"), QString::number(vdiv), QStringLiteral("--ch2-vdiv"),
+                     QString::number(vdiv)});
     QCOMPARE(m_form->lblCh1Div->text(), div);
     m_form->mnuAMxxClick(m_form->mnuAMBoth);
     QCOMPARE((QStringList{m_form->lblCH1Max->text(), m_form->lblCH1Min->text(), m_form->lblCH1PP->text()}), ch1);
@@ -113,8 +113,9 @@ void MeasureTest::amplitudesInTheUnitOfTheDivision()
 void MeasureTest::meanGroupsThousandsWhereMaxDoesNot()
 {
     // Probe 100:1 at 2V/div shows 200V/div: 1600 V full scale. Position 267: the zero line is level 0.
-    open(constantCh1(200) + QStringList{QStringLiteral("--ch1-probe"), QStringLiteral("2"), QStringLiteral("--ch1-vdiv"),
-                                        QStringLiteral("7"), QStringLiteral("--ch1-pos"), QStringLiteral("267")});
+    open(constantCh1(200) +
+         QStringList{QStringLiteral("--ch1-probe"), QStringLiteral("2"), QStringLiteral("--ch1-vdiv"),
+                     QStringLiteral("7"), QStringLiteral("--ch1-pos"), QStringLiteral("267")});
     QCOMPARE(m_form->lblCh1Div->text(), QStringLiteral("200V/div"));
     m_form->mnuAMxxClick(m_form->mnuAMCh1);
     QCOMPARE(m_form->lblCH1Max->text(), QStringLiteral("1250.00V"));
@@ -146,8 +147,7 @@ void MeasureTest::avgRingOverSteps()
     QCOMPARE(m_form->lblCh1Avg->text(), QStringLiteral("3.91mV")); // 500 / 128
 
     // Showing the same frame again through the menus does not enter it again.
-    for (QAction *item : {m_form->mnuDispBoth, m_form->mnuDispBoth, m_form->mnuDispBoth})
-        m_form->mnuDispxxClick(item);
+    for (QAction *item : {m_form->mnuDispBoth, m_form->mnuDispBoth, m_form->mnuDispBoth}) m_form->mnuDispxxClick(item);
     QCOMPARE(m_form->lblCh1Avg->text(), QStringLiteral("3.91mV"));
     QCOMPARE(m_form->FMeanHistIndex, 5);
 
@@ -176,8 +176,7 @@ void MeasureTest::meanOfTheFrameOnScreenExtremesOfTheBlockReadLast()
     // MEAN describes the frame on screen; MAX, MIN and P-P the block read last.
     m_form->mnuAMxxClick(m_form->mnuAMCh1);
     long double sum = 0;
-    for (const TSamplePair &pair : m_form->FFrame)
-        sum += 800.0L / 256 * pair.CH1 - 800.0L / 256 * 128;
+    for (const TSamplePair &pair : m_form->FFrame) sum += 800.0L / 256 * pair.CH1 - 800.0L / 256 * 128;
     int low = 255, high = 0;
     for (const TSamplePair &pair : m_form->FReadBuf) {
         low = std::min<int>(low, pair.CH1);
@@ -190,8 +189,7 @@ void MeasureTest::meanOfTheFrameOnScreenExtremesOfTheBlockReadLast()
 
     // A read block unlike the frame on screen (here all at 200) decides MAX and MIN alone.
     const QString mean = m_form->lblCH1Mean->text();
-    for (TSamplePair &pair : m_form->FReadBuf)
-        pair.CH1 = 200;
+    for (TSamplePair &pair : m_form->FReadBuf) pair.CH1 = 200;
     m_form->UpdateFrameStatistics(m_form->FSensor);
     QCOMPARE(m_form->lblCH1Max->text(), QStringLiteral("225.00mV"));
     QCOMPARE(m_form->lblCH1Min->text(), QStringLiteral("225.00mV"));
@@ -248,13 +246,12 @@ void MeasureTest::spectrumPeakFromTheSpectrumArrays()
     m_form->mnuAMxxClick(m_form->mnuAMBoth);
     QCOMPARE(m_form->lblCH1Fpeak->text(), QString());
     m_form->mnuFFT1Click(); // computes the spectrum of the frame; the arrays are then set by hand
-    for (auto &ch : g_FFTValues)
-        ch.fill(-120.0);
-    g_FFTValues[0][0] = 50.0;   // bin 0 is never the peak
-    g_FFTValues[0][10] = -3.5;  // shared maximum: the lower bin wins
+    for (auto &ch : g_FFTValues) ch.fill(-120.0);
+    g_FFTValues[0][0] = 50.0; // bin 0 is never the peak
+    g_FFTValues[0][10] = -3.5; // shared maximum: the lower bin wins
     g_FFTValues[0][20] = -3.5;
     g_FFTValues[1][511] = -7.25;
-    g_FFTValues[1][512] = 0.0;  // beyond the bins searched
+    g_FFTValues[1][512] = 0.0; // beyond the bins searched
     g_FreqStep = 100.0;
     m_form->UpdateMeasurements(m_form->FSensor);
     QCOMPARE(m_form->lblCH1Fpeak->text(), QStringLiteral("1.00KHz"));

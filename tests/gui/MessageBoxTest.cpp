@@ -28,8 +28,7 @@ void ShowMsg(const QString &id, int kind)
 }
 
 // A widget whose handler of one posted event fails with a range error.
-class FailingWidget : public QWidget
-{
+class FailingWidget : public QWidget {
 public:
     int handled = 0;
 
@@ -47,8 +46,7 @@ protected:
 
 } // namespace
 
-class MessageBoxTest : public QObject
-{
+class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -151,8 +149,8 @@ private slots:
             texts << box.text;
         }
         texts.sort();
-        QCOMPARE(texts, QStringList({"Range check error: index 3 outside 0..2",
-                                     "Range check error: index 4 outside 0..2"}));
+        QCOMPARE(texts,
+                 QStringList({"Range check error: index 3 outside 0..2", "Range check error: index 4 outside 0..2"}));
 
         recorder.clear();
         QTimer::singleShot(0, [] { (void)CheckedAdd(qint32(2147483647), qint32(1)); });
@@ -164,8 +162,7 @@ private slots:
         SetMessageBoxHook([&boxesUp](QMessageBox *) { ++boxesUp; });
         FailingWidget many;
         many.handled = -100; // every event fails with a different index
-        for (int i = 0; i < 7; ++i)
-            QCoreApplication::postEvent(&many, new QEvent(QEvent::User));
+        for (int i = 0; i < 7; ++i) QCoreApplication::postEvent(&many, new QEvent(QEvent::User));
         QTimer::singleShot(300, [] {
             while (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 box->accept();

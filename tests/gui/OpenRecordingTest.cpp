@@ -37,8 +37,7 @@ using namespace testsupport;
 namespace {
 
 // Holds an advisory lock on a file, as another program that has it open would.
-class HeldLock
-{
+class HeldLock {
 public:
     explicit HeldLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
     {
@@ -68,8 +67,7 @@ QString writeBytes(const QString &name, const QByteArray &bytes)
 
 } // namespace
 
-class OpenRecordingTest : public QObject
-{
+class OpenRecordingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -160,7 +158,7 @@ void OpenRecordingTest::realDialogTakesATypedNameAndEsc()
     boxes.clear();
     typeIntoDialog(QString(), Qt::Key_Escape);
     bool escIgnored = false;
-    QTimer fallback;   // closes a dialog that ignored Esc, so that the test ends
+    QTimer fallback; // closes a dialog that ignored Esc, so that the test ends
     fallback.setSingleShot(true);
     connect(&fallback, &QTimer::timeout, this, [&escIgnored] {
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
@@ -201,7 +199,7 @@ void OpenRecordingTest::escClosesTheNameCompletionOfTheDialog()
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("alp"));
         for (int tries = 0; tries < 100 && !popup->isVisible(); ++tries) {
-            QTest::qWait(50);   // the folder is listed in the background
+            QTest::qWait(50); // the folder is listed in the background
             if (!popup->isVisible()) {
                 edit->clear();
                 QTest::keyClicks(edit, QStringLiteral("alp"));
@@ -215,7 +213,7 @@ void OpenRecordingTest::escClosesTheNameCompletionOfTheDialog()
         dialogStayedOpen = dialog->isVisible();
         QTest::keyClick(edit, Qt::Key_Escape);
     });
-    QTimer fallback;   // closes a dialog that is still open, so that the test ends
+    QTimer fallback; // closes a dialog that is still open, so that the test ends
     fallback.setSingleShot(true);
     connect(&fallback, &QTimer::timeout, this, [] {
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
@@ -240,7 +238,7 @@ void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen_data()
     QTest::addColumn<qint64>("dataSize");
     QTest::addColumn<double>("bytesPerStep");
     QTest::addColumn<QString>("captionId");
-    QTest::addColumn<bool>("playable");   // more than one frame of data
+    QTest::addColumn<bool>("playable"); // more than one frame of data
 
     // 8192 pairs: (16384 - 2048) / 1058.
     QTest::newRow("DL") << QStringList{} << 0 << qint64(16384) << (16384.0 - 2048.0) / 1058.0
@@ -249,9 +247,10 @@ void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen_data()
                         << (16384.0 - 2048.0) / 1058.0 << QStringLiteral("CAPT0008") << true;
     QTest::newRow("one frame exactly") << QStringList{QStringLiteral("--samples"), QStringLiteral("1024")} << 0
                                        << qint64(2048) << 1.0 << QStringLiteral("CAPT0007") << false;
-    QTest::newRow("100 bytes per step")
-        << QStringList{QStringLiteral("--samples"), QString::number((2048 + 1058 * 100) / 2)} << 0
-        << qint64(2048 + 1058 * 100) << 100.0 << QStringLiteral("CAPT0007") << true;
+    QTest::newRow("100 bytes per step") << QStringList{QStringLiteral("--samples"),
+                                                       QString::number((2048 + 1058 * 100) / 2)}
+                                        << 0 << qint64(2048 + 1058 * 100) << 100.0 << QStringLiteral("CAPT0007")
+                                        << true;
     QTest::newRow("odd byte dropped") << QStringList{QStringLiteral("--odd-byte")} << 0 << qint64(16384)
                                       << (16384.0 - 2048.0) / 1058.0 << QStringLiteral("CAPT0007") << true;
     // A data part of one pair: accepted, a negative step (playback stays off elsewhere).
@@ -293,8 +292,7 @@ void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen()
     QVERIFY(m_form->cmbCursor->isEnabled());
     for (QMenu *menu : {m_form->mnuPrint, m_form->menuWavDisp, m_form->menuAutoMeasure, m_form->menuWavCalc}) {
         QVERIFY2(menu->menuAction()->isEnabled(), qPrintable(menu->objectName()));
-        for (QAction *item : menu->actions())
-            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+        for (QAction *item : menu->actions()) QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     }
     QVERIFY(m_form->mnuCSV->isEnabled());
     QCOMPARE(m_form->TrackBar1->selEnd(), 0);
@@ -305,38 +303,56 @@ void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen()
 void OpenRecordingTest::openedRecordingIsShown_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QStringList>("labels");   // name=text pairs
-    QTest::addColumn<int>("ch1Row");            // graph row of the constant CH1 level
+    QTest::addColumn<QStringList>("labels"); // name=text pairs
+    QTest::addColumn<int>("ch1Row"); // graph row of the constant CH1 level
     QTest::addColumn<int>("ch2Row");
 
-    QTest::newRow("DL 3 s at 20 KSa/s")
-        << QStringList{QStringLiteral("--index"), QStringLiteral("2"), QStringLiteral("--meas-time"),
-                       QStringLiteral("3"), QStringLiteral("--time-unit"), QStringLiteral("1"),
-                       QStringLiteral("--ch1-vdiv"), QStringLiteral("4"), QStringLiteral("--ch2-coupling"),
-                       QStringLiteral("1"), QStringLiteral("--ch1-signal"), QStringLiteral("constant"),
-                       QStringLiteral("--ch1-offset"), QStringLiteral("100"), QStringLiteral("--ch2-signal"),
-                       QStringLiteral("constant"), QStringLiteral("--ch2-offset"), QStringLiteral("60")}
-        << QStringList{QStringLiteral("lblCh1Div=200mV/div"),  QStringLiteral("lblCh2Div=100mV/div"),
-                       QStringLiteral("lblCh1Att=1:1"),        QStringLiteral("lblCh1Cpl=DC"),
-                       QStringLiteral("lblCh2Cpl=AC"),         QStringLiteral("lblTimeDiv=2.5ms/div"),
-                       QStringLiteral("lblSample=50us"),       QStringLiteral("lblHdrSampleTime=50us (20 KSa/s)"),
-                       QStringLiteral("lblHdrMesTime=3.00 Sec"), QStringLiteral("lblHdrMeasStat=Time Finish"),
-                       QStringLiteral("lblHdrTrigSetting=Time measurement"), QStringLiteral("lblHdrStartCh=--"),
-                       QStringLiteral("lblTime1=0.00 Sec"),    QStringLiteral("lblTime9=3.00 Sec")}
-        << 156 << 196;
+    QTest::newRow("DL 3 s at 20 KSa/s") << QStringList{QStringLiteral("--index"),        QStringLiteral("2"),
+                                                       QStringLiteral("--meas-time"),    QStringLiteral("3"),
+                                                       QStringLiteral("--time-unit"),    QStringLiteral("1"),
+                                                       QStringLiteral("--ch1-vdiv"),     QStringLiteral("4"),
+                                                       QStringLiteral("--ch2-coupling"), QStringLiteral("1"),
+                                                       QStringLiteral("--ch1-signal"),   QStringLiteral("constant"),
+                                                       QStringLiteral("--ch1-offset"),   QStringLiteral("100"),
+                                                       QStringLiteral("--ch2-signal"),   QStringLiteral("constant"),
+                                                       QStringLiteral("--ch2-offset"),   QStringLiteral("60")}
+                                        << QStringList{QStringLiteral("lblCh1Div=200mV/div"),
+                                                       QStringLiteral("lblCh2Div=100mV/div"),
+                                                       QStringLiteral("lblCh1Att=1:1"),
+                                                       QStringLiteral("lblCh1Cpl=DC"),
+                                                       QStringLiteral("lblCh2Cpl=AC"),
+                                                       QStringLiteral("lblTimeDiv=2.5ms/div"),
+                                                       QStringLiteral("lblSample=50us"),
+                                                       QStringLiteral("lblHdrSampleTime=50us (20 KSa/s)"),
+                                                       QStringLiteral("lblHdrMesTime=3.00 Sec"),
+                                                       QStringLiteral("lblHdrMeasStat=Time Finish"),
+                                                       QStringLiteral("lblHdrTrigSetting=Time measurement"),
+                                                       QStringLiteral("lblHdrStartCh=--"),
+                                                       QStringLiteral("lblTime1=0.00 Sec"),
+                                                       QStringLiteral("lblTime9=3.00 Sec")}
+                                        << 156 << 196;
     QTest::newRow("PT 1024 samples at 2 MSa/s")
-        << QStringList{QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--index"),
-                       QStringLiteral("5"), QStringLiteral("--count"), QStringLiteral("1024"),
-                       QStringLiteral("--ch1-probe"), QStringLiteral("2"), QStringLiteral("--ch2-coupling"),
-                       QStringLiteral("1"), QStringLiteral("--ch1-signal"), QStringLiteral("constant"),
-                       QStringLiteral("--ch1-offset"), QStringLiteral("200"), QStringLiteral("--ch2-signal"),
-                       QStringLiteral("constant"), QStringLiteral("--ch2-offset"), QStringLiteral("20")}
-        << QStringList{QStringLiteral("lblCh1Div=10V/div"),   QStringLiteral("lblCh1Att=100:1"),
-                       QStringLiteral("lblCh2Att=1:1"),       QStringLiteral("lblCh2Cpl=AC"),
-                       QStringLiteral("lblTimeDiv=25us/div"), QStringLiteral("lblSample=500ns"),
-                       QStringLiteral("lblHdrSampleTime=500ns (2 MSa/s)"), QStringLiteral("lblHdrMeasStat=--"),
-                       QStringLiteral("lblHdrTrigSetting=--"), QStringLiteral("lblTime5=0.00 uSec"),
-                       QStringLiteral("lblTime9=256.00 uSec"), QStringLiteral("lblHdrMesTime=256.00 uSec")}
+        << QStringList{QStringLiteral("--kind"),         QStringLiteral("PT"),
+                       QStringLiteral("--index"),        QStringLiteral("5"),
+                       QStringLiteral("--count"),        QStringLiteral("1024"),
+                       QStringLiteral("--ch1-probe"),    QStringLiteral("2"),
+                       QStringLiteral("--ch2-coupling"), QStringLiteral("1"),
+                       QStringLiteral("--ch1-signal"),   QStringLiteral("constant"),
+                       QStringLiteral("--ch1-offset"),   QStringLiteral("200"),
+                       QStringLiteral("--ch2-signal"),   QStringLiteral("constant"),
+                       QStringLiteral("--ch2-offset"),   QStringLiteral("20")}
+        << QStringList{QStringLiteral("lblCh1Div=10V/div"),
+                       QStringLiteral("lblCh1Att=100:1"),
+                       QStringLiteral("lblCh2Att=1:1"),
+                       QStringLiteral("lblCh2Cpl=AC"),
+                       QStringLiteral("lblTimeDiv=25us/div"),
+                       QStringLiteral("lblSample=500ns"),
+                       QStringLiteral("lblHdrSampleTime=500ns (2 MSa/s)"),
+                       QStringLiteral("lblHdrMeasStat=--"),
+                       QStringLiteral("lblHdrTrigSetting=--"),
+                       QStringLiteral("lblTime5=0.00 uSec"),
+                       QStringLiteral("lblTime9=256.00 uSec"),
+                       QStringLiteral("lblHdrMesTime=256.00 uSec")}
         << 56 << 236;
 }
 
@@ -361,8 +377,7 @@ void OpenRecordingTest::openedRecordingIsShown()
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(label->text(), text);
     }
-    for (QLabel *label : m_form->lblTime)
-        QVERIFY2(!label->isHidden(), qPrintable(label->objectName()));
+    for (QLabel *label : m_form->lblTime) QVERIFY2(!label->isHidden(), qPrintable(label->objectName()));
 
     // The first frame is on the graph: CH1 yellow and CH2 aqua on their rows, nothing of them on
     // the rows next to them (a column away from the grid and the cursor lines).
@@ -416,11 +431,12 @@ void OpenRecordingTest::rejectionShowsItsMessage_data()
         << rec("h73.dat", {QStringLiteral("--samples"), QStringLiteral("0"), QStringLiteral("--odd-byte")})
         << QStringLiteral("MSGE0731");
     QTest::newRow("PT header and odd byte")
-        << rec("p27.dat", {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"),
-                           QStringLiteral("0"), QStringLiteral("--odd-byte")})
+        << rec("p27.dat",
+               {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"), QStringLiteral("0"),
+                QStringLiteral("--odd-byte")})
         << QStringLiteral("MSGE0731");
-    QTest::newRow("DL shorter than its header") << rec("h60.dat", {QStringLiteral("--truncate"), QStringLiteral("60")})
-                                                << QStringLiteral("MSGE0730");
+    QTest::newRow("DL shorter than its header")
+        << rec("h60.dat", {QStringLiteral("--truncate"), QStringLiteral("60")}) << QStringLiteral("MSGE0730");
     QTest::newRow("lower-case kind") << rec("lower.dat", {QStringLiteral("--kind-text"), QStringLiteral("dl")})
                                      << QStringLiteral("MSGE0700");
     QTest::newRow("unknown kind") << writeBytes(QStringLiteral("text.dat"), QByteArray(200, 'x'))
@@ -429,10 +445,10 @@ void OpenRecordingTest::rejectionShowsItsMessage_data()
                                    << QStringLiteral("MSGE0730");
     QTest::newRow("DL status without a time axis")
         << rec("ov.dat", {QStringLiteral("--status"), QStringLiteral("OV")}) << QStringLiteral("MSGE0700");
-    QTest::newRow("PT field out of range")
-        << rec("pt18.dat", {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--out-of-range"),
-                            QStringLiteral("field18")})
-        << QStringLiteral("MSGE0730");
+    QTest::newRow("PT field out of range") << rec("pt18.dat",
+                                                  {QStringLiteral("--kind"), QStringLiteral("PT"),
+                                                   QStringLiteral("--out-of-range"), QStringLiteral("field18")})
+                                           << QStringLiteral("MSGE0730");
 }
 
 void OpenRecordingTest::rejectionShowsItsMessage()
@@ -502,7 +518,7 @@ void OpenRecordingTest::lockedRecordingIsRefusedAndEarlierOneClosed()
 
 void OpenRecordingTest::recordingWithoutWriteAccessOpens_data()
 {
-    QTest::addColumn<int>("owner");   // -1: the file stays ours
+    QTest::addColumn<int>("owner"); // -1: the file stays ours
     QTest::addColumn<int>("mode");
     QTest::newRow("read-only") << -1 << 0444;
     QTest::newRow("another owner's file, readable by all") << 65534 << 0644;
@@ -524,7 +540,7 @@ void OpenRecordingTest::recordingWithoutWriteAccessOpens()
     const int writable = ::open(native.constData(), O_RDWR);
     if (writable >= 0)
         ::close(writable);
-    QVERIFY(writable < 0);   // really no write access
+    QVERIFY(writable < 0); // really no write access
 
     MessageBoxRecorder boxes;
     chooseInOpenDialog(*m_form, path);
@@ -555,14 +571,15 @@ void OpenRecordingTest::keptStreamLocksTheFileAgainstOthers()
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), -1);
-    m_form.reset();   // program end closes the recording
+    m_form.reset(); // program end closes the recording
     QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0);
     ::close(fd);
 }
 
 void OpenRecordingTest::recordingCutShortWhileOpenGivesReadError()
 {
-    const QString path = makeRecordingFile(QStringLiteral("shrinks.dat"), {QStringLiteral("--samples"), QStringLiteral("100000")});
+    const QString path =
+        makeRecordingFile(QStringLiteral("shrinks.dat"), {QStringLiteral("--samples"), QStringLiteral("100000")});
     QVERIFY(!path.isEmpty());
     chooseInOpenDialog(*m_form, path);
     QVERIFY(g_DataStream != nullptr);
@@ -608,9 +625,9 @@ void OpenRecordingTest::probeAttenuationDrivesTheSensorList()
     m_form->cmbAttachedSensor->setCurrentIndex(3);
     m_form->lblAttachedSensor->setText(m_form->cmbAttachedSensor->currentText());
 
-    const QString path = makeRecordingFile(
-        QStringLiteral("probe.dat"), {QStringLiteral("--ch1-probe"), QString::number(ch1Probe),
-                                      QStringLiteral("--ch2-probe"), QString::number(ch2Probe)});
+    const QString path = makeRecordingFile(QStringLiteral("probe.dat"),
+                                           {QStringLiteral("--ch1-probe"), QString::number(ch1Probe),
+                                            QStringLiteral("--ch2-probe"), QString::number(ch2Probe)});
     QVERIFY(!path.isEmpty());
     MessageBoxRecorder boxes;
     chooseInOpenDialog(*m_form, path);

@@ -29,16 +29,13 @@ namespace {
 QStringList Params(std::initializer_list<std::pair<int, const char *>> replaced = {})
 {
     QStringList lines{QStringLiteral("English")};
-    for (int i = 0; i < 20; ++i)
-        lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const auto &[number, text] : replaced)
-        lines[number - 1] = QString::fromUtf8(text);
+    for (int i = 0; i < 20; ++i) lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const auto &[number, text] : replaced) lines[number - 1] = QString::fromUtf8(text);
     return lines;
 }
 
 // Holds an exclusive advisory lock on a file while it lives (another program using it).
-class HeldLock
-{
+class HeldLock {
 public:
     explicit HeldLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
     {
@@ -59,15 +56,13 @@ private:
 QString MessageTexts(const MessageBoxRecorder &boxes)
 {
     QStringList texts;
-    for (const ShownMessageBox &box : boxes.boxes())
-        texts.append(box.text);
+    for (const ShownMessageBox &box : boxes.boxes()) texts.append(box.text);
     return texts.join(QLatin1String(" | "));
 }
 
 } // namespace
 
-class ParameterFileTest : public QObject
-{
+class ParameterFileTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -82,8 +77,7 @@ private slots:
 
 void ParameterFileTest::startReadsTheFile()
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QStringList lines;
         std::function<void(const TForm1 &)> check;
@@ -98,7 +92,7 @@ void ParameterFileTest::startReadsTheFile()
              QCOMPARE(f.FTrigCountLimit, 1);
              QCOMPARE(f.Edit2->text(), QStringLiteral("1"));
              QVERIFY(!f.FShowCh1 && !f.FShowCh2 && !f.FTrigDisp && !f.FTrigSearch);
-             QCOMPARE(f.FLanguage, QStringLiteral("English"));   // no such language file
+             QCOMPARE(f.FLanguage, QStringLiteral("English")); // no such language file
          }},
         {"clamps", Params({{10, "7"}, {14, "5"}, {17, "9"}, {18, "0"}, {19, "-2"}}),
          [](const TForm1 &f) {
@@ -115,8 +109,8 @@ void ParameterFileTest::startReadsTheFile()
              QCOMPARE(f.Edit2->text(), QStringLiteral("9999999"));
              QCOMPARE(f.cmbSpeed->currentIndex(), 0);
          }},
-        {"cursor clamps", Params({{2, "5000"}, {3, "-50"}, {4, "300"}, {7, "1023"}, {9, "256"}, {11, "300"},
-                                  {12, "-9"}}),
+        {"cursor clamps",
+         Params({{2, "5000"}, {3, "-50"}, {4, "300"}, {7, "1023"}, {9, "256"}, {11, "300"}, {12, "-9"}}),
          [](const TForm1 &f) {
              QCOMPARE(f.FCursors[0].X1, 1023);
              QCOMPARE(f.FCursors[0].X2, 0);
@@ -132,9 +126,7 @@ void ParameterFileTest::startReadsTheFile()
              QCOMPARE(f.FTrigCh, 0);
          }},
         {"truth words and numbers, line 15 junk", Params({{16, "True"}, {20, "false"}, {21, "2"}, {15, "junk"}}),
-         [](const TForm1 &f) {
-             QVERIFY(f.FTrigDisp && !f.FShowCh1 && f.FShowCh2 && !f.FTrigSearch);
-         }},
+         [](const TForm1 &f) { QVERIFY(f.FTrigDisp && !f.FShowCh1 && f.FShowCh2 && !f.FTrigSearch); }},
         {"-1 and 1", Params({{16, "-1"}, {20, "1"}, {21, "0"}}),
          [](const TForm1 &f) { QVERIFY(f.FTrigDisp && f.FShowCh1 && !f.FShowCh2); }},
     };
@@ -210,7 +202,7 @@ void ParameterFileTest::closeWritesTheFile()
     MessageBoxRecorder boxes;
     auto form = makeMainWindow(false, folder.dir);
     QVERIFY(g_StartupOK);
-    form->FCursors[1].X1 = 4000;   // kept clamped in the window too
+    form->FCursors[1].X1 = 4000; // kept clamped in the window too
     form->close();
     QVERIFY2(boxes.boxes().isEmpty(), qPrintable(MessageTexts(boxes)));
     const QStringList lines = folder.paramLines();
@@ -255,7 +247,7 @@ void ParameterFileTest::everySettingSurvivesACloseAndANewStart()
         form->FTrigEdge = 2;
         form->FShowCh1 = true;
         form->FShowCh2 = true;
-        form->FSensor = 3;   // not shown by the built-in list, kept all the same
+        form->FSensor = 3; // not shown by the built-in list, kept all the same
         form->move(140, 90);
         QTest::qWait(50);
         g_FFTLeft = 300;
@@ -266,7 +258,7 @@ void ParameterFileTest::everySettingSurvivesACloseAndANewStart()
         MessageBoxRecorder boxes;
         form->close();
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(MessageTexts(boxes)));
-    }   // destroyed: "ex_param.qzr" written
+    } // destroyed: "ex_param.qzr" written
     const QPoint savedPlace(g_MainLeft, g_MainTop);
     QCOMPARE(folder.paramLines().size(), 21);
     QVERIFY(folder.exists("ex_param.qzr"));
@@ -330,8 +322,9 @@ void ParameterFileTest::unwritableFolderAtCloseWarnsAndKeepsTheOldFiles()
     const auto makeReadOnly = [&](bool readOnly) {
         if (root)
             return QProcess::execute("mount", {"-o", readOnly ? "remount,ro" : "remount,rw", mountPoint}) == 0;
-        return QFile::setPermissions(mountPoint, readOnly ? QFile::ReadOwner | QFile::ExeOwner
-                                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return QFile::setPermissions(mountPoint,
+                                     readOnly ? QFile::ReadOwner | QFile::ExeOwner
+                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
     {
         MessageBoxRecorder boxes;
@@ -375,8 +368,7 @@ void ParameterFileTest::failedWriteKeepsTheOldBytes()
         form.reset();
     }
     QCOMPARE(boxes.boxes().size(), 2);
-    for (const ShownMessageBox &box : boxes.boxes())
-        QCOMPARE(box.text, expected);
+    for (const ShownMessageBox &box : boxes.boxes()) QCOMPARE(box.text, expected);
     QCOMPARE(folder.read("param.qzr"), oldParams);
     QCOMPARE(folder.read("ex_param.qzr"), oldEx);
     QCOMPARE(QDir(folder.dir).entryList(QDir::Files), (QStringList{"ex_param.qzr", "param.qzr"}));

@@ -10,7 +10,7 @@ class PicturesTest : public QObject {
     static bool near(QRgb a, QColor b, int tolerance = 24)
     {
         return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance &&
-               qAbs(qBlue(a) - b.blue()) <= tolerance;
+            qAbs(qBlue(a) - b.blue()) <= tolerance;
     }
 
 private slots:
@@ -58,8 +58,7 @@ private slots:
 
     void namesCoverTheResourcesAndUnknownNamesAreNull()
     {
-        for (const QString &name : PictureNames())
-            QVERIFY2(!Picture(name).isNull(), qPrintable(name));
+        for (const QString &name : PictureNames()) QVERIFY2(!Picture(name).isNull(), qPrintable(name));
         QVERIFY(Picture("no-such-picture").isNull());
     }
 

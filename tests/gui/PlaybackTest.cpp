@@ -44,13 +44,13 @@ QByteArray shownFrame(const TForm1 &form)
 }
 
 // Noise on both channels: every frame position has its own content.
-const QStringList kNoise = {QStringLiteral("--ch1-signal"), QStringLiteral("noise"), QStringLiteral("--ch2-signal"),
-                            QStringLiteral("noise"), QStringLiteral("--ch2-seed"), QStringLiteral("9")};
+const QStringList kNoise = {QStringLiteral("--ch1-signal"), QStringLiteral("noise"),
+                            QStringLiteral("--ch2-signal"), QStringLiteral("noise"),
+                            QStringLiteral("--ch2-seed"),   QStringLiteral("9")};
 
 } // namespace
 
-class PlaybackTest : public QObject
-{
+class PlaybackTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -210,8 +210,7 @@ void PlaybackTest::eachSpeedMovesByItsStep()
     turns.stop();
     QCOMPARE(shown, (QList<qint64>{0, step, 2 * step}));
     // The track bar follows the next read position.
-    QCOMPARE(m_form->TrackBar1->position(),
-             int(std::floor(double(m_form->FReadPos - step) / m_form->FBytesPerStep)));
+    QCOMPARE(m_form->TrackBar1->position(), int(std::floor(double(m_form->FReadPos - step) / m_form->FBytesPerStep)));
 }
 
 void PlaybackTest::endOfDataShowsTheLastFullFrameAndStops()
@@ -257,7 +256,8 @@ void PlaybackTest::oddDataPartEndsOnAPairBoundary()
 {
     // 3072 pairs and one stray byte: the data part counts as 6144 bytes, so the last full frame
     // starts at 4096 and not at 4097.
-    m_path = makeRecordingFile(QStringLiteral("odd.dat"), kNoise + QStringList{QStringLiteral("--samples"), QStringLiteral("3072")});
+    m_path = makeRecordingFile(QStringLiteral("odd.dat"),
+                               kNoise + QStringList{QStringLiteral("--samples"), QStringLiteral("3072")});
     QVERIFY(!m_path.isEmpty());
     {
         QFile f(m_path);

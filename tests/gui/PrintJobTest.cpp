@@ -66,8 +66,7 @@ int RuleRow(const QImage &img)
 
 } // namespace
 
-class PrintJobTest : public QObject
-{
+class PrintJobTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -114,7 +113,11 @@ void PrintJobTest::cleanup()
 
 void PrintJobTest::setCaptures(bool spectrum, bool xy)
 {
-    const struct { QSize size; QColor colour; bool valid; } pictures[3] = {
+    const struct {
+        QSize size;
+        QColor colour;
+        bool valid;
+    } pictures[3] = {
         {{1102, 586}, kMainColour, true}, {{706, 545}, kSpectrumColour, spectrum}, {{523, 549}, kXYColour, xy}};
     for (int i = 0; i < 3; ++i) {
         TCapture &c = m_form->FCapture[i];
@@ -134,7 +137,7 @@ void PrintJobTest::showPreview()
 {
     m_preview->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_preview.get()));
-    QCOMPARE(m_preview->lblPrinterInfo->text(), m_queue->name());   // the default printer
+    QCOMPARE(m_preview->lblPrinterInfo->text(), m_queue->name()); // the default printer
     QVERIFY(m_preview->btnPrint->isEnabled());
 }
 
@@ -170,8 +173,9 @@ void PrintJobTest::onePageJob()
     QVERIFY(printed >= before.addSecs(-1) && printed <= after);
     QVERIFY2(pdfTitle(pdf).contains(title), qPrintable(pdfTitle(pdf)));
     const QString text = pdfPageText(pdf, 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("Page1: \\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}")).match(text).hasMatch(),
-             qPrintable(text));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("Page1: \\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}")).match(text).hasMatch(),
+        qPrintable(text));
     // The empty line keeps its row: gamma stands two rows (2 x 70 of 4960 units) below alpha.
     const double alpha = pdfWordTop(pdf, 1, QStringLiteral("alpha"));
     const double gamma = pdfWordTop(pdf, 1, QStringLiteral("gamma"));
@@ -231,7 +235,7 @@ void PrintJobTest::threePagesKeepOrderCommentsAndThePageShown()
         if (page == 1)
             mainBottom = box.bottom();
         else
-            QVERIFY(qAbs(box.bottom() - mainBottom) <= 1);   // every picture shares the bottom edge B
+            QVERIFY(qAbs(box.bottom() - mainBottom) <= 1); // every picture shares the bottom edge B
     }
 }
 

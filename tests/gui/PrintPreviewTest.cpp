@@ -25,15 +25,13 @@ namespace {
 QString Lines(int count, const QString &prefix = QStringLiteral("line"))
 {
     QStringList lines;
-    for (int i = 1; i <= count; ++i)
-        lines.append(prefix + QString::number(i));
+    for (int i = 1; i <= count; ++i) lines.append(prefix + QString::number(i));
     return lines.join(u'\n');
 }
 
 } // namespace
 
-class PrintPreviewTest : public QObject
-{
+class PrintPreviewTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -110,7 +108,7 @@ void PrintPreviewTest::fortyEightLinesAndAFinalEmptyLineAreAccepted()
     g_CommentMemo->SetText(Lines(48));
     QCOMPARE(g_CommentMemo->Text(), Lines(48));
     g_CommentMemo->moveCursor(QTextCursor::End);
-    QTest::keyClick(g_CommentMemo, Qt::Key_Return);   // a 49th line, empty
+    QTest::keyClick(g_CommentMemo, Qt::Key_Return); // a 49th line, empty
     QCOMPARE(g_CommentMemo->Text(), Lines(48) + u'\n');
     QCOMPARE(g_CommentMemo->DisplayLines().size(), std::size_t(49));
 }
@@ -122,14 +120,14 @@ void PrintPreviewTest::aFortyNinthLineIsUndoneWithTheCaret()
     show();
     g_CommentMemo->SetText(Lines(48) + u'\n');
     g_CommentMemo->moveCursor(QTextCursor::End);
-    QTest::keyClick(g_CommentMemo, Qt::Key_X);         // a character on the 49th line
+    QTest::keyClick(g_CommentMemo, Qt::Key_X); // a character on the 49th line
     QCOMPARE(g_CommentMemo->Text(), Lines(48) + u'\n');
     QCOMPARE(g_CommentMemo->SelStart(), int(g_CommentMemo->Text().size()));
 
     // A break in the middle is refused too, and the caret stays where it was.
     const int middle = int(Lines(10).size());
     g_CommentMemo->SetSelStart(middle);
-    QTest::keyClick(g_CommentMemo, Qt::Key_Backspace);   // accepted: the caret moves back one
+    QTest::keyClick(g_CommentMemo, Qt::Key_Backspace); // accepted: the caret moves back one
     QCOMPARE(g_CommentMemo->SelStart(), middle - 1);
     QTest::keyClick(g_CommentMemo, Qt::Key_0);
     QCOMPARE(g_CommentMemo->SelStart(), middle);
@@ -220,13 +218,19 @@ void PrintPreviewTest::pageButtonsAndPictures()
     QCOMPARE(picture.pixelColor(150 + 1101, 50 + 585), QColor(Qt::red));
     QCOMPARE(picture.pixelColor(150 + 1102, 50), QColor(Qt::white));
 
-    struct Step { QToolButton *button; int page; bool back, next; QColor at; QColor beyond; };
+    struct Step {
+        QToolButton *button;
+        int page;
+        bool back, next;
+        QColor at;
+        QColor beyond;
+    };
     const Step steps[] = {
-        {m_preview->btnBack, 1, false, true, Qt::red, Qt::red},        // nothing on page 1
-        {m_preview->btnNext, 2, true, true, Qt::green, Qt::white},     // the spectrum window
+        {m_preview->btnBack, 1, false, true, Qt::red, Qt::red}, // nothing on page 1
+        {m_preview->btnNext, 2, true, true, Qt::green, Qt::white}, // the spectrum window
         {m_preview->btnNext, 3, true, false, Qt::blue, Qt::white},
-        {m_preview->btnNext, 3, true, false, Qt::blue, Qt::white},     // nothing on the last page
-        {m_preview->btnBack, 2, true, true, Qt::green, Qt::white},     // the old picture is cleared
+        {m_preview->btnNext, 3, true, false, Qt::blue, Qt::white}, // nothing on the last page
+        {m_preview->btnBack, 2, true, true, Qt::green, Qt::white}, // the old picture is cleared
     };
     for (const Step &s : steps) {
         s.button->click();
@@ -276,7 +280,10 @@ void PrintPreviewTest::everyShowingStartsAfresh()
 void PrintPreviewTest::captionsFromTheLanguageFile()
 {
     const QString path = tempDir() + QStringLiteral("Deutsch.lang");
-    struct Case { QByteArray section; QStringList captions; };
+    struct Case {
+        QByteArray section;
+        QStringList captions;
+    };
     const Case cases[] = {
         {"A=Drucker\r\nB=DRUCKEN\r\nC=\r\nD=ZURUECK\r\nE=WEITER\r\nF=Kommentar\r\n",
          {"Drucker", "DRUCKEN", "CLOSE", "BACK", "NEXT", "Comment"}},
@@ -293,8 +300,8 @@ void PrintPreviewTest::captionsFromTheLanguageFile()
         m_form->FLanguageFile = path;
         makePreview();
         const QStringList shown = {m_preview->GroupBox1->title(), m_preview->btnPrint->text(),
-                                   m_preview->btnCancel->text(), m_preview->btnBack->text(),
-                                   m_preview->btnNext->text(), m_preview->lblComment->text()};
+                                   m_preview->btnCancel->text(),  m_preview->btnBack->text(),
+                                   m_preview->btnNext->text(),    m_preview->lblComment->text()};
         QCOMPARE(shown, c.captions);
     }
 }

@@ -76,14 +76,12 @@ void printLog()
 {
     std::fprintf(stderr, "soak: seed %llu; the last actions:\n", static_cast<unsigned long long>(g_seed));
     if (g_log)
-        for (const QString &line : *g_log)
-            std::fprintf(stderr, "  %s\n", qPrintable(line));
+        for (const QString &line : *g_log) std::fprintf(stderr, "  %s\n", qPrintable(line));
 }
 
 } // namespace
 
-class SoakTest : public QObject
-{
+class SoakTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -110,9 +108,9 @@ private:
     long long m_steps = 0;
     int m_runDepth = 0;
     int m_actionDepth = 0;
-    bool m_searchSteps = false;   // search steps ran since the last check
-    QMap<QString, int> m_tally;   // how often each action was taken
-    bool m_closedInRun = false;   // the run that was going on at the end ended by closing the window
+    bool m_searchSteps = false; // search steps ran since the last check
+    QMap<QString, int> m_tally; // how often each action was taken
+    bool m_closedInRun = false; // the run that was going on at the end ended by closing the window
 };
 
 void SoakTest::init()
@@ -133,9 +131,9 @@ void SoakTest::cleanup()
 
 bool SoakTest::openRecordingCut() const
 {
-    struct stat st{};
+    struct stat st {};
     return g_DataStream && g_DataStream->isOpen() && ::fstat(g_DataStream->handle(), &st) == 0 &&
-           st.st_size < m_world.openDataEnd;
+        st.st_size < m_world.openDataEnd;
 }
 
 void SoakTest::checkAfter(const QString &what)
@@ -165,13 +163,13 @@ void SoakTest::checkAfter(const QString &what)
     QStringList expected;
     bool matched = false;
     for (QStringList outcome : std::as_const(outcomes)) {
-        for (QString &id : outcome)
-            id = id == QLatin1String("MSGE0731") ? QStringLiteral("MSGE0730") : id;
+        for (QString &id : outcome) id = id == QLatin1String("MSGE0731") ? QStringLiteral("MSGE0730") : id;
         matched = matched || seen == outcome;
         expected.append(QLatin1Char('[') + outcome.join(u", ") + QLatin1Char(']'));
     }
     if (!matched)
-        failed.append(QStringLiteral("messages shown: [%1], expected: %2").arg(seen.join(u", "), expected.join(u" or ")));
+        failed.append(
+            QStringLiteral("messages shown: [%1], expected: %2").arg(seen.join(u", "), expected.join(u" or ")));
     m_boxes->clear();
     m_world.expectedBoxes.clear();
     m_searchSteps = false;
@@ -218,7 +216,8 @@ void SoakTest::performOne()
     try {
         details = chosen->run(m_world);
     } catch (const std::exception &e) {
-        m_failures.append(QStringLiteral("action %1 %2 threw: %3").arg(number).arg(chosen->name, QString::fromLocal8Bit(e.what())));
+        m_failures.append(
+            QStringLiteral("action %1 %2 threw: %3").arg(number).arg(chosen->name, QString::fromLocal8Bit(e.what())));
     } catch (...) {
         m_failures.append(QStringLiteral("action %1 %2 threw").arg(number).arg(chosen->name));
     }

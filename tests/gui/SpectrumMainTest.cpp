@@ -34,23 +34,20 @@ namespace {
 
 // CH1: 20 whole cycles in the first frame (bin 20 at 97.65625 Hz per bin), 64 levels peak at
 // 100 mV/div: 0.2 V. CH2: constant on its zero line.
-const QStringList kSineAndZero = {QStringLiteral("--ch1-signal"), QStringLiteral("sine"),
-                                  QStringLiteral("--ch1-period"), QStringLiteral("51.2"),
-                                  QStringLiteral("--ch1-amp"),    QStringLiteral("64"),
-                                  QStringLiteral("--ch2-signal"), QStringLiteral("constant")};
+const QStringList kSineAndZero = {
+    QStringLiteral("--ch1-signal"), QStringLiteral("sine"), QStringLiteral("--ch1-period"), QStringLiteral("51.2"),
+    QStringLiteral("--ch1-amp"),    QStringLiteral("64"),   QStringLiteral("--ch2-signal"), QStringLiteral("constant")};
 
 double LabelNumber(const QLabel *label)
 {
     QString text = label->text();
-    while (!text.isEmpty() && !text.back().isDigit())
-        text.chop(1);
+    while (!text.isEmpty() && !text.back().isDigit()) text.chop(1);
     return text.toDouble();
 }
 
 } // namespace
 
-class SpectrumMainTest : public QObject
-{
+class SpectrumMainTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -83,8 +80,7 @@ void SpectrumMainTest::cleanup()
     delete frmFFTViewer;
     frmFFTViewer = nullptr;
     m_form.reset();
-    for (auto &ch : g_FFTValues)
-        ch.fill(0.0);
+    for (auto &ch : g_FFTValues) ch.fill(0.0);
     g_FreqStep = 0;
     g_FFTViewerOn = 0;
     g_FFTMenuUsed = false;
@@ -152,7 +148,7 @@ void SpectrumMainTest::sensorChangeRecomputesTheSpectrum()
 
     m_form->cmbAttachedSensor->setCurrentIndex(1);
     m_form->cmbAttachedSensorSelect();
-    QCOMPARE(g_FFTValues[1][5], 0.0);    // an empty bin reads 0 dB for an accelerometer
+    QCOMPARE(g_FFTValues[1][5], 0.0); // an empty bin reads 0 dB for an accelerometer
     QCOMPARE(g_FFTValues[1][0], -120.0); // the mean's level, floored
     QVERIFY(g_FFTValues[0][20] > ch1Probe + 100.0); // the spectrum input is scaled to the sensor
     // The range lists follow the sensor.
@@ -167,8 +163,7 @@ void SpectrumMainTest::hiddenChannelSeriesLiesBelowEveryRange()
     m_form->mnuDispxxClick(m_form->mnuDispCh1);
     const auto &ch2 = *frmFFTViewer->FFTSeriesCH2->data();
     QCOMPARE(ch2.size(), kSpectrumBins);
-    for (int i = 0; i < kSpectrumBins; ++i)
-        QCOMPARE(ch2.at(i)->value, kHiddenSeriesDb);
+    for (int i = 0; i < kSpectrumBins; ++i) QCOMPARE(ch2.at(i)->value, kHiddenSeriesDb);
     QCOMPARE(frmFFTViewer->FFTSeriesCH1->data()->at(20)->value, g_FFTValues[0][20]);
     QVERIFY(g_FFTValues[1] == spectrumCh2); // measurements and the CSV export still see it
 
@@ -210,8 +205,7 @@ void SpectrumMainTest::filteredTraceFollowsTheBand()
     frmFFTViewer->spdBEF->click();
     QCOMPARE(m_form->FFftFilter, 1);
     m_form->RefreshWaveform(false);
-    for (int n = 0; n < kFrameSamples; ++n)
-        QCOMPARE(int(m_form->FFrameIfft[n].CH1), 128);
+    for (int n = 0; n < kFrameSamples; ++n) QCOMPARE(int(m_form->FFrameIfft[n].CH1), 128);
 
     // Filter off: the raw trace comes back and the wave choice is locked again.
     frmFFTViewer->chkFilOn->click();
@@ -249,8 +243,9 @@ void SpectrumMainTest::loadingRefreshesTheShownSpectrumWindow()
 
     // ... until a recording with a 10:1 probe forces the probe: the range lists follow at once. Its
     // rate (2000 Sa/s) gives new bin widths, which the shown readouts take up after the load.
-    open(kSineAndZero + QStringList{QStringLiteral("--ch1-probe"), QStringLiteral("1"), QStringLiteral("--index"),
-                                    QStringLiteral("5")});
+    open(kSineAndZero +
+         QStringList{QStringLiteral("--ch1-probe"), QStringLiteral("1"), QStringLiteral("--index"),
+                     QStringLiteral("5")});
     QCOMPARE(m_form->FSensor, 0);
     QCOMPARE(frmFFTViewer->cmbFFTRMax->itemText(0), VoltDbMaxNames[0]);
     QCOMPARE(g_FreqStep, 1.953125);

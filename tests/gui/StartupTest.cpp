@@ -56,8 +56,7 @@ void startFirstCopy(QProcess &first)
 
 } // namespace
 
-class StartupTest : public QObject
-{
+class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -147,8 +146,7 @@ void StartupTest::splashLooksAsDesigned()
     const QImage &picture = splash.Image1->picture();
     bool whiteBelow = false;
     for (int y = 80; y < 100 && !whiteBelow; ++y)
-        for (int x = 64; x < 200 && !whiteBelow; ++x)
-            whiteBelow = picture.pixel(x, y) == qRgb(255, 255, 255);
+        for (int x = 64; x < 200 && !whiteBelow; ++x) whiteBelow = picture.pixel(x, y) == qRgb(255, 255, 255);
     QVERIFY(whiteBelow);
 }
 

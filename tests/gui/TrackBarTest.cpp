@@ -102,8 +102,8 @@ private slots:
         setUpBar(bar);
         bar.setPosition(50);
         auto wheel = [&](int delta) {
-            QWheelEvent ev(QPointF(500, 10), QPointF(500, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
-                           Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent ev(QPointF(500, 10), QPointF(500, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(&bar, &ev);
         };
         wheel(120);
@@ -123,8 +123,7 @@ private slots:
         setUpBar(bar);
         QCOMPARE(bar.positionToX(0), TrackBar::kLeftInset);
         QCOMPARE(bar.positionToX(1058), 1058 - TrackBar::kRightInset);
-        for (int p : {0, 1, 333, 529, 1057, 1058})
-            QCOMPARE(bar.xToPosition(bar.positionToX(p)), p);
+        for (int p : {0, 1, 333, 529, 1057, 1058}) QCOMPARE(bar.xToPosition(bar.positionToX(p)), p);
         QCOMPARE(bar.xToPosition(-100), 0);
         QCOMPARE(bar.xToPosition(5000), 1058);
     }
@@ -139,8 +138,8 @@ private slots:
         const QPoint thumb = bar.thumbRect().center();
         QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, thumb);
         QMouseEvent move(QEvent::MouseMove, QPointF(bar.positionToX(600), thumb.y()),
-                         bar.mapToGlobal(QPointF(bar.positionToX(600), thumb.y())), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+                         bar.mapToGlobal(QPointF(bar.positionToX(600), thumb.y())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(&bar, &move);
         QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar.positionToX(600), thumb.y()));
         QVERIFY(qAbs(bar.position() - 600) <= 1);

@@ -32,10 +32,12 @@ namespace {
 QStringList bursts(int ch, int every, int period = 20, int pulses = 1)
 {
     const QString c = QStringLiteral("--ch%1-").arg(ch);
-    return {c + QStringLiteral("signal"), QStringLiteral("bursts"), c + QStringLiteral("burst-every"),
-            QString::number(every),       c + QStringLiteral("period"), QString::number(period),
-            c + QStringLiteral("burst-pulses"), QString::number(pulses), c + QStringLiteral("offset"),
-            QStringLiteral("50"),         c + QStringLiteral("amp"),    QStringLiteral("100")};
+    return {c + QStringLiteral("signal"),       QStringLiteral("bursts"),
+            c + QStringLiteral("burst-every"),  QString::number(every),
+            c + QStringLiteral("period"),       QString::number(period),
+            c + QStringLiteral("burst-pulses"), QString::number(pulses),
+            c + QStringLiteral("offset"),       QStringLiteral("50"),
+            c + QStringLiteral("amp"),          QStringLiteral("100")};
 }
 
 QStringList constant(int ch, int level)
@@ -47,8 +49,7 @@ QStringList constant(int ch, int level)
 
 } // namespace
 
-class TriggerSearchTest : public QObject
-{
+class TriggerSearchTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -157,8 +158,7 @@ void TriggerSearchTest::edgesAtTheLevel_data()
     const QList<qint64> rises = {3000, 6000, 9000, 12000, 15000, 18000};
     const QList<qint64> falls = {3010, 6010, 9010, 12010, 15010, 18010};
     QList<qint64> both;
-    for (int j = 0; j < 6; ++j)
-        both << rises[j] << falls[j];
+    for (int j = 0; j < 6; ++j) both << rises[j] << falls[j];
     QTest::newRow("RISE leaving the level") << 0 << 50 << rises;
     QTest::newRow("RISE below the top") << 0 << 149 << rises;
     QTest::newRow("RISE arriving at the level only") << 0 << 150 << QList<qint64>{};
@@ -190,8 +190,9 @@ void TriggerSearchTest::hitsAreCentredAndTheSearchGoesOnAfterThem()
 {
     // Bursts high, low, high at 3000, 3001, 3002: after the hit at 3000 the next pair compared is
     // (3001, 3002); the fall between samples 512 and 513 of the hit frame is not looked at.
-    open(bursts(1, 3000, 2, 2) + constant(2, 10) + QStringList{QStringLiteral("--kind"), QStringLiteral("PT"),
-                                                               QStringLiteral("--samples"), QStringLiteral("9500")});
+    open(bursts(1, 3000, 2, 2) + constant(2, 10) +
+         QStringList{QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"),
+                     QStringLiteral("9500")});
     startSearch(0, 2, 100);
     QCOMPARE(run(), (QList<qint64>{3000, 3002, 6000, 6002, 9000, 9002}));
     QCOMPARE(m_boxes.size(), 1);
@@ -234,8 +235,8 @@ void TriggerSearchTest::hitNearTheEndShowsZeroLevelsPastTheData()
     // fresh block that starts after the first hit, and its frame starts later than that block:
     // every column past the last sample must read zero, not what the block left behind.
     QFETCH(QStringList, extra);
-    open(bursts(1, 4000, 20, 2) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("4300")}
-         + extra);
+    open(bursts(1, 4000, 20, 2) + constant(2, 10) + QStringList{QStringLiteral("--samples"), QStringLiteral("4300")} +
+         extra);
     startSearch(0, 0, 100);
     QCOMPARE(run(), (QList<qint64>{4000, 4020}));
     QCOMPARE(m_boxes.size(), 1);
@@ -323,7 +324,7 @@ void TriggerSearchTest::singleCountsAgainstTheBoxBeforeAnyEntry()
     QCOMPARE(run(), (QList<qint64>{3000, 6000, 9000}));
     QCOMPARE(m_form->lblTrigSerched->text(), QStringLiteral("3"));
     QCOMPARE(m_form->FTrigCount, 3);
-    QCOMPARE(m_boxes.size(), 1);   // the end of the search
+    QCOMPARE(m_boxes.size(), 1); // the end of the search
     QCOMPARE(m_form->Edit2->text(), QStringLiteral("9999"));
 }
 
@@ -425,8 +426,9 @@ void TriggerSearchTest::countLimitEntry()
 void TriggerSearchTest::positionsBeyondTwoGiB()
 {
     // A 5 GiB data part, sparse: zero levels except where written below.
-    const QString path = makeRecordingFile(QStringLiteral("huge.dat"), constant(1, 0) + constant(2, 0) +
-                                                                           QStringList{QStringLiteral("--samples"), QStringLiteral("1024")});
+    const QString path = makeRecordingFile(QStringLiteral("huge.dat"),
+                                           constant(1, 0) + constant(2, 0) +
+                                               QStringList{QStringLiteral("--samples"), QStringLiteral("1024")});
     QVERIFY(!path.isEmpty());
     const qint64 dataSize = qint64(5) << 30;
     QVERIFY(QFile::resize(path, 72 + dataSize));
@@ -463,8 +465,9 @@ void TriggerSearchTest::positionsBeyondTwoGiB()
 
 void TriggerSearchTest::recordingCutShortDuringASearch()
 {
-    const QString path = makeRecordingFile(QStringLiteral("cut.dat"), constant(1, 60) + constant(2, 70) +
-                                                                          QStringList{QStringLiteral("--samples"), QStringLiteral("20000000")});
+    const QString path = makeRecordingFile(QStringLiteral("cut.dat"),
+                                           constant(1, 60) + constant(2, 70) +
+                                               QStringList{QStringLiteral("--samples"), QStringLiteral("20000000")});
     QVERIFY(!path.isEmpty());
     chooseInOpenDialog(*m_form, path);
     QVERIFY(g_FileOpened);

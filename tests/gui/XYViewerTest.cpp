@@ -26,8 +26,7 @@ using namespace testsupport;
 namespace {
 
 // The white pixels of the plot, as a bounding box (x0, y0, x1, y1) and a count.
-struct WhiteArea
-{
+struct WhiteArea {
     QRect box;
     int count = 0;
 };
@@ -46,8 +45,7 @@ WhiteArea WhiteOf(const QImage &image)
 
 } // namespace
 
-class XYViewerTest : public QObject
-{
+class XYViewerTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -4,8 +4,7 @@
 // read-only file cannot be opened for writing. Nothing changes for a test that runs as a user.
 namespace testsupport {
 
-class FileModesRespected
-{
+class FileModesRespected {
 public:
     FileModesRespected();
     ~FileModesRespected();

@@ -33,8 +33,7 @@ int makeRecording(const QStringList &args)
         return -1;
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "make-recording %s failed: %s\n",
-                     qPrintable(args.join(QLatin1Char(' '))),
+        std::fprintf(stderr, "make-recording %s failed: %s\n", qPrintable(args.join(QLatin1Char(' '))),
                      p.readAllStandardError().constData());
     }
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -69,8 +68,7 @@ QByteArray fileBytes(const QString &path)
 bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-           file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 } // namespace testsupport

@@ -14,14 +14,13 @@ int makeRecording(const QStringList &args);
 
 // While it lives, no regular file of this process can grow beyond `bytes` (writes past it fail as on
 // a full disk); works for any user, root included.
-class FileSizeLimit
-{
+class FileSizeLimit {
 public:
     explicit FileSizeLimit(long long bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool set() const { return m_set; }   // the limit is in force
+    bool set() const { return m_set; } // the limit is in force
 
 private:
     long long m_soft = 0;

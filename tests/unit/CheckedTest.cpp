@@ -19,8 +19,8 @@ TEST(Checked, AtAcceptsEveryIndexInsideAndRejectsTheEdgesOutside)
         EXPECT_EQ(At(list, qint8(i)), 10 * (i + 1));
         EXPECT_EQ(At(constArray, quint64(i)), 10 * (i + 1));
     }
-    for (qint64 bad : {qint64(-1), qint64(3), std::numeric_limits<qint64>::min(),
-                       std::numeric_limits<qint64>::max(), qint64(1) << 32}) {
+    for (qint64 bad : {qint64(-1), qint64(3), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                       qint64(1) << 32}) {
         EXPECT_THROW(At(array, bad), RangeError) << bad;
         EXPECT_THROW(At(vector, bad), RangeError) << bad;
         EXPECT_THROW(At(list, bad), RangeError) << bad;

@@ -33,22 +33,21 @@ TEST(Conversion, LevelRelativeToZero)
 
 TEST(Conversion, FrameToValuesInBothModes)
 {
-    struct Case
-    {
+    struct Case {
         int sensor, range, attCode, pos, sample;
         double plain, spectrum;
     };
     const std::vector<Case> cases = {
-        {0, 3, 1, 127, 191, 1.96875, 1.96875},          // probe 10:1: 0.8 / 256 * 63 * 10
-        {0, 0, 2, 127, 129, 0.03125, 0.03125},          // probe 100:1, one level at 80 mV
-        {1, 5, 0, 100, 155, 0.0, 0.0},                  // at the zero level
-        {2, 7, 0, 127, 160, 4.0, 3920000.0},            // 32 G / 256 * 32
-        {3, 6, 2, 127, 144, 2.0, 1960000.0},            // ratio ignored for sensors other than 0
+        {0, 3, 1, 127, 191, 1.96875, 1.96875}, // probe 10:1: 0.8 / 256 * 63 * 10
+        {0, 0, 2, 127, 129, 0.03125, 0.03125}, // probe 100:1, one level at 80 mV
+        {1, 5, 0, 100, 155, 0.0, 0.0}, // at the zero level
+        {2, 7, 0, 127, 160, 4.0, 3920000.0}, // 32 G / 256 * 32
+        {3, 6, 2, 127, 144, 2.0, 1960000.0}, // ratio ignored for sensors other than 0
         {4, 0, 0, 127, 192, 0.59259 / 4, 0.59259 / 4 * 980000.0}, // 64 levels of 0.59259 G
-        {5, 0, 2, 128, 255, 0.04, 0.04 * 143266.5},     // level 128 (zero at 127), ratio ignored
+        {5, 0, 2, 128, 255, 0.04, 0.04 * 143266.5}, // level 128 (zero at 127), ratio ignored
         {6, 1, 0, 127, 128 + 16, 0.01, 0.01L * 46296.3L},
-        {7, 2, 1, 127, 128 + 64, 0.1, 0.1},             // an unknown sensor: probe scales, factor 1
-        {0, 7, 0, 127, 0, -8.0, -8.0},                  // below the zero line
+        {7, 2, 1, 127, 128 + 64, 0.1, 0.1}, // an unknown sensor: probe scales, factor 1
+        {0, 7, 0, 127, 0, -8.0, -8.0}, // below the zero line
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("sensor " + std::to_string(c.sensor) + " sample " + std::to_string(c.sample));
@@ -108,16 +107,14 @@ TEST(Conversion, ValueToLevelFloorsAndUsesTheSpectrumFactor)
 
 TEST(Conversion, IfftToFrameLevelsDoublesTheFlooredLevelAndClamps)
 {
-    struct Case
-    {
+    struct Case {
         int pos;
         long double levels; // value in levels of the channel
         int expected;
     };
     const std::vector<Case> cases = {
-        {127, 0.0L, 128},   {-12, 0.0L, 255}, {255, 0.0L, 0},     {127, 1.5L, 130},
-        {127, -0.5L, 126},  {127, 10.25L, 148}, {127, -63.5L, 0}, {127, 63.5L, 254},
-        {127, 64.5L, 255},  {127, 1e6L, 255}, {127, -1e6L, 0},    {0, -100.75L, 53},
+        {127, 0.0L, 128}, {-12, 0.0L, 255},  {255, 0.0L, 0},    {127, 1.5L, 130}, {127, -0.5L, 126}, {127, 10.25L, 148},
+        {127, -63.5L, 0}, {127, 63.5L, 254}, {127, 64.5L, 255}, {127, 1e6L, 255}, {127, -1e6L, 0},   {0, -100.75L, 53},
     };
     for (const int sensor : {0, 2, 5, 6}) {
         for (const Case &c : cases) {
@@ -129,10 +126,18 @@ TEST(Conversion, IfftToFrameLevelsDoublesTheFlooredLevelAndClamps)
             pt.ProbeAtt = {2, 2};
             long double k = 1;
             switch (sensor) {
-            case 0: k = 100; break;
-            case 2: k = 980000; break;
-            case 5: k = 143266.5L; break;
-            case 6: k = 46296.3L; break;
+            case 0:
+                k = 100;
+                break;
+            case 2:
+                k = 980000;
+                break;
+            case 5:
+                k = 143266.5L;
+                break;
+            case 6:
+                k = 46296.3L;
+                break;
             }
             const long double fs = sensor == 2 ? Sensor2FullScales[4] : ProbeFullScales[4];
             TWaveValues values{};

@@ -14,8 +14,7 @@ int countNonBlack(const QImage &img)
 {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) != kBlack;
+        for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != kBlack;
     return n;
 }
 
@@ -24,7 +23,7 @@ int countNonBlack(const QImage &img)
 TEST(CursorLayer, LinesCoverTheWholeGraphAndNothingElse)
 {
     QImage layer = MakeLayerImage(1024, 257);
-    layer.fill(Qt::white);  // stale content must go
+    layer.fill(Qt::white); // stale content must go
     TCursorSet set{100, 1023, 0, 256, 0};
     cursorlayer::DrawCursorLayer(layer, set, false, 0);
     for (int y = 0; y < 257; ++y) {
@@ -32,8 +31,8 @@ TEST(CursorLayer, LinesCoverTheWholeGraphAndNothingElse)
         EXPECT_EQ(layer.pixel(1023, y), kOrange) << y;
     }
     for (int x = 0; x < 1024; ++x) {
-        EXPECT_EQ(layer.pixel(x, 256), kOrange) << x;  // Y1 = 0: the bottom row
-        EXPECT_EQ(layer.pixel(x, 0), kOrange) << x;    // Y2 = 256: the top row
+        EXPECT_EQ(layer.pixel(x, 256), kOrange) << x; // Y1 = 0: the bottom row
+        EXPECT_EQ(layer.pixel(x, 0), kOrange) << x; // Y2 = 256: the top row
     }
     EXPECT_EQ(layer.pixel(101, 100), kBlack);
     EXPECT_EQ(countNonBlack(layer), 2 * 257 + 2 * 1024 - 4);

@@ -45,9 +45,12 @@ TEST(ExPrmFile, EverySettingSurvivesWriteAndRead)
 
 TEST(ExPrmFile, PositionsOffTheScreenBecomeZero)
 {
-    struct Case { TWindowPositions in; TWindowPositions out; };
+    struct Case {
+        TWindowPositions in;
+        TWindowPositions out;
+    };
     const Case cases[] = {
-        {{-1088, 0, 20, 0, 1900, 0}, {-1088, 0, 20, 0, 1900, 0}},   // limits themselves
+        {{-1088, 0, 20, 0, 1900, 0}, {-1088, 0, 20, 0, 1900, 0}}, // limits themselves
         {{-1089, 1051, 19, 1050, 1901, -1}, {0, 0, 0, 1050, 0, 0}},
         {{1901, 1080 - 29, 5, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
     };
@@ -65,8 +68,7 @@ TEST(ExPrmFile, PositionsOffTheScreenBecomeZero)
 
 TEST(ExPrmFile, SectionsAndValuesThatAreNotFound)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray text;
         TExPrmSectionsFound found;
@@ -75,17 +77,33 @@ TEST(ExPrmFile, SectionsAndValuesThatAreNotFound)
         qint32 mainLeft;
     };
     const Case cases[] = {
-        {"only FFT viewer, 9 out of range", "[FFT viewer]\r\nWindowFunc=2\r\nMaxCmbIndex=9\r\n",
-         {false, false, true}, {2, 0, 0, 0}, -7, -7},
+        {"only FFT viewer, 9 out of range",
+         "[FFT viewer]\r\nWindowFunc=2\r\nMaxCmbIndex=9\r\n",
+         {false, false, true},
+         {2, 0, 0, 0},
+         -7,
+         -7},
         {"MaxCmbIndex missing", "[FFT viewer]\r\nFilter=1\r\n", {false, false, true}, {0, 1, 0, 4}, -7, -7},
-        {"MaxCmbIndex abc", "[FFT viewer]\r\nMaxCmbIndex=abc\r\nMinCmbIndex=\r\n", {false, false, true},
-         {0, 0, 0, 4}, -7, -7},
+        {"MaxCmbIndex abc",
+         "[FFT viewer]\r\nMaxCmbIndex=abc\r\nMinCmbIndex=\r\n",
+         {false, false, true},
+         {0, 0, 0, 4},
+         -7,
+         -7},
         {"device 7", "[Attached device]\r\ndeviceIndex=7\r\n", {false, true, false}, {9, 9, 9, 9}, 7, -7},
-        {"fourth section", "[Other]\r\n[Window state]\r\nMainLeft=100\r\n[Attached device]\r\ndeviceIndex=3\r\n"
-                           "[FFT viewer]\r\nFilter=1\r\n",
-         {true, true, false}, {9, 9, 9, 9}, 3, 100},
-        {"letter case", "[window state]\r\nMainLeft=100\r\n[ATTACHED DEVICE]\r\ndeviceIndex=2\r\n",
-         {false, false, false}, {9, 9, 9, 9}, -7, -7},
+        {"fourth section",
+         "[Other]\r\n[Window state]\r\nMainLeft=100\r\n[Attached device]\r\ndeviceIndex=3\r\n"
+         "[FFT viewer]\r\nFilter=1\r\n",
+         {true, true, false},
+         {9, 9, 9, 9},
+         3,
+         100},
+        {"letter case",
+         "[window state]\r\nMainLeft=100\r\n[ATTACHED DEVICE]\r\ndeviceIndex=2\r\n",
+         {false, false, false},
+         {9, 9, 9, 9},
+         -7,
+         -7},
         {"empty file", "", {false, false, false}, {9, 9, 9, 9}, -7, -7},
         {"keys in any case", "[Window state]\r\nmainleft=100\r\n", {true, false, false}, {9, 9, 9, 9}, -7, 100},
     };
@@ -106,8 +124,7 @@ TEST(ExPrmFile, SectionsAndValuesThatAreNotFound)
         EXPECT_EQ(read.DeviceIndex, c.device);
         EXPECT_EQ(read.Positions.MainLeft, c.mainLeft);
     }
-    for (qint32 device : {-1, 7, 100})
-        EXPECT_EQ(ValidSensorIndex(device), 0);
+    for (qint32 device : {-1, 7, 100}) EXPECT_EQ(ValidSensorIndex(device), 0);
     EXPECT_EQ(ValidSensorIndex(6), 6);
 }
 

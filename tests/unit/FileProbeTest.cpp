@@ -32,8 +32,7 @@ qint64 SizeOf(const QString &path)
 enum class LockKind { FlockExclusive, FlockShared, FcntlWrite, FcntlRead };
 
 // Another process that holds a lock on the file until it is stopped.
-class LockHolder
-{
+class LockHolder {
 public:
     LockHolder(const QString &path, LockKind kind)
     {
@@ -56,8 +55,7 @@ public:
             }
             const char answer = ok ? '1' : '0';
             (void)!::write(ready[1], &answer, 1);
-            for (;;)
-                ::pause();
+            for (;;) ::pause();
         }
         ::close(ready[1]);
         char answer = '0';
@@ -103,7 +101,7 @@ TEST(FileProbe, FailedOpensCountAsInUse)
     EXPECT_TRUE(IsFileInUseForReading(missing));
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_TRUE(IsFileInUse(QDir(dir).filePath("no/folder/x.csv"), 1));
-    EXPECT_TRUE(IsFileInUse(dir, 0));          // a folder
+    EXPECT_TRUE(IsFileInUse(dir, 0)); // a folder
     EXPECT_TRUE(IsFileInUse(dir, 1));
     EXPECT_TRUE(IsFileInUseForReading(dir));
     EXPECT_TRUE(IsFileInUseForSoleReading(dir));
@@ -134,7 +132,13 @@ TEST(FileProbe, ReadOnlyFileIsInUseForWritingButNotForReading)
 TEST(FileProbe, LocksHeldByAnotherProcess)
 {
     // A sole reader wants the file to itself: any lock of another process stops it.
-    struct Case { LockKind kind; bool inUseForWriting; bool inUseForReading; bool inUseForSoleReading; const char *name; };
+    struct Case {
+        LockKind kind;
+        bool inUseForWriting;
+        bool inUseForReading;
+        bool inUseForSoleReading;
+        const char *name;
+    };
     const Case cases[] = {
         {LockKind::FlockExclusive, true, true, true, "flock exclusive"},
         {LockKind::FlockShared, true, false, true, "flock shared"},

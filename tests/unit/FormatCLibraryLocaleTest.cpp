@@ -15,8 +15,7 @@
 
 namespace {
 
-class CommaNumberLocale
-{
+class CommaNumberLocale {
 public:
     CommaNumberLocale()
     {

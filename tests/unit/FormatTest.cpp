@@ -9,8 +9,7 @@
 
 namespace {
 
-class FormatTest : public ::testing::Test
-{
+class FormatTest : public ::testing::Test {
 protected:
     void SetUp() override { m_saved = g_FormatSettings; }
     void TearDown() override { g_FormatSettings = m_saved; }
@@ -22,8 +21,7 @@ private:
     QLocale m_saved;
 };
 
-struct Case
-{
+struct Case {
     std::function<QString()> format;
     const char *english;
     const char *german;

@@ -14,43 +14,43 @@ namespace {
 std::string DLText()
 {
     std::string t = "DL";
-    t += "05";                       // 2  interval index
-    t += "0000000A";                 // 4  measurement time
-    t += "1";                        // 12 time unit
-    t += "3";                        // 13 vdiv CH1
-    t += "4";                        // 14 vdiv CH2
-    t += "08B";                      // 15 pos CH1 (139)
-    t += "08C";                      // 18 pos CH2 (140)
-    t += "3";                        // 21 trigger setting
-    t += "1";                        // 22 start edge
-    t += "2";                        // 23 start channel
-    t += "1.5mV               ";     // 24 start level (20)
-    t += "2";                        // 44 end edge
-    t += "0";                        // 45 end channel
-    t += "600mV               ";     // 46 end level (20)
-    t += "1";                        // 66 coupling CH1
-    t += "0";                        // 67 coupling CH2
-    t += "0";                        // 68 probe CH1
-    t += "0";                        // 69 probe CH2
-    t += "TR";                       // 70 status
+    t += "05"; // 2  interval index
+    t += "0000000A"; // 4  measurement time
+    t += "1"; // 12 time unit
+    t += "3"; // 13 vdiv CH1
+    t += "4"; // 14 vdiv CH2
+    t += "08B"; // 15 pos CH1 (139)
+    t += "08C"; // 18 pos CH2 (140)
+    t += "3"; // 21 trigger setting
+    t += "1"; // 22 start edge
+    t += "2"; // 23 start channel
+    t += "1.5mV               "; // 24 start level (20)
+    t += "2"; // 44 end edge
+    t += "0"; // 45 end channel
+    t += "600mV               "; // 46 end level (20)
+    t += "1"; // 66 coupling CH1
+    t += "0"; // 67 coupling CH2
+    t += "0"; // 68 probe CH1
+    t += "0"; // 69 probe CH2
+    t += "TR"; // 70 status
     return t;
 }
 
 std::string PTText()
 {
     std::string t = "PT";
-    t += "16";        // 2  rate index (22)
-    t += "00000400";  // 4  count
-    t += "2";         // 12 vdiv CH1
-    t += "7";         // 13 vdiv CH2
-    t += "000";       // 14 pos CH1
-    t += "10B";       // 17 pos CH2
-    t += "3";         // 20 field 18
-    t += "2";         // 21 field 19
-    t += "0";         // 22 coupling CH1
-    t += "1";         // 23 coupling CH2
-    t += "0";         // 24 probe CH1
-    t += "0";         // 25 probe CH2
+    t += "16"; // 2  rate index (22)
+    t += "00000400"; // 4  count
+    t += "2"; // 12 vdiv CH1
+    t += "7"; // 13 vdiv CH2
+    t += "000"; // 14 pos CH1
+    t += "10B"; // 17 pos CH2
+    t += "3"; // 20 field 18
+    t += "2"; // 21 field 19
+    t += "0"; // 22 coupling CH1
+    t += "1"; // 23 coupling CH2
+    t += "0"; // 24 probe CH1
+    t += "0"; // 25 probe CH2
     return t;
 }
 
@@ -60,8 +60,7 @@ THeaderBytes Bytes(std::string file, int offset = -1, const std::string &text = 
     if (offset >= 0)
         file.replace(static_cast<size_t>(offset), text.size(), text);
     THeaderBytes bytes(kHeaderBytesLength, 0);
-    for (size_t i = 2; i < file.size() && i - 2 < bytes.size(); ++i)
-        bytes[i - 2] = static_cast<quint8>(file[i]);
+    for (size_t i = 2; i < file.size() && i - 2 < bytes.size(); ++i) bytes[i - 2] = static_cast<quint8>(file[i]);
     return bytes;
 }
 
@@ -74,18 +73,32 @@ bool Parse(int kind, const THeaderBytes &bytes, TDLHeader &dl, TPTHeader &pt)
 std::vector<std::string> Fields(const TDLHeader &h)
 {
     auto s = [](auto v) { return std::to_string(v); };
-    return {s(h.IntervalIdx), s(h.MeasTime), h.TimeUnitText.toStdString() + "/" + s(h.TimeUnitUs),
-            s(h.Vdiv[0]), s(h.Vdiv[1]), s(h.Pos[0]), s(h.Pos[1]), s(h.TrigSetting), s(h.StartTrigEdge),
-            s(h.StartTrigCh), h.StartTrigLevel.toStdString(), s(h.EndTrigEdge), s(h.EndTrigCh),
-            h.EndTrigLevel.toStdString(), s(h.Coupling[0]), s(h.Coupling[1]), s(h.ProbeAtt[0]),
-            s(h.ProbeAtt[1]), h.Status.toStdString()};
+    return {s(h.IntervalIdx),
+            s(h.MeasTime),
+            h.TimeUnitText.toStdString() + "/" + s(h.TimeUnitUs),
+            s(h.Vdiv[0]),
+            s(h.Vdiv[1]),
+            s(h.Pos[0]),
+            s(h.Pos[1]),
+            s(h.TrigSetting),
+            s(h.StartTrigEdge),
+            s(h.StartTrigCh),
+            h.StartTrigLevel.toStdString(),
+            s(h.EndTrigEdge),
+            s(h.EndTrigCh),
+            h.EndTrigLevel.toStdString(),
+            s(h.Coupling[0]),
+            s(h.Coupling[1]),
+            s(h.ProbeAtt[0]),
+            s(h.ProbeAtt[1]),
+            h.Status.toStdString()};
 }
 
 std::vector<std::string> Fields(const TPTHeader &h)
 {
     auto s = [](auto v) { return std::to_string(v); };
-    return {s(h.RateIdx), s(h.Count), s(h.Vdiv[0]), s(h.Vdiv[1]), s(h.Pos[0]), s(h.Pos[1]), s(h.Field18),
-            s(h.Field19), s(h.Coupling[0]), s(h.Coupling[1]), s(h.ProbeAtt[0]), s(h.ProbeAtt[1])};
+    return {s(h.RateIdx), s(h.Count),   s(h.Vdiv[0]),     s(h.Vdiv[1]),     s(h.Pos[0]),      s(h.Pos[1]),
+            s(h.Field18), s(h.Field19), s(h.Coupling[0]), s(h.Coupling[1]), s(h.ProbeAtt[0]), s(h.ProbeAtt[1])};
 }
 
 } // namespace
@@ -95,9 +108,9 @@ TEST(HeaderParse, ValidHeadersFillEveryField)
     TDLHeader dl;
     TPTHeader pt;
     ASSERT_TRUE(Parse(kFileTypeDL, Bytes(DLText()), dl, pt));
-    const std::vector<std::string> expectedDL = {"5", "10", " Sec/1000000.000000", "3", "4", "127", "128", "3", "1",
-                                                 "2", "1.5mV               ", "2", "0", "600mV               ",
-                                                 "1", "0", "0", "0", "TR"};
+    const std::vector<std::string> expectedDL = {
+        "5", "10", " Sec/1000000.000000",  "3", "4", "127", "128", "3", "1", "2", "1.5mV               ",
+        "2", "0",  "600mV               ", "1", "0", "0",   "0",   "TR"};
     EXPECT_EQ(Fields(dl), expectedDL);
     EXPECT_EQ(Fields(pt), Fields(TPTHeader{})) << "a DL parse leaves the PT record alone";
 
@@ -122,14 +135,13 @@ TEST(HeaderParse, RecordsStartWithTheirDefaults)
 }
 
 // One field written with a text at its boundary or just past it.
-struct FieldCase
-{
+struct FieldCase {
     int kind;
     int offset;
     std::string text;
     bool passes;
-    int field;            // index into Fields() of the record of the kind
-    std::string stored;   // expected stored value when it passes
+    int field; // index into Fields() of the record of the kind
+    std::string stored; // expected stored value when it passes
 };
 
 TEST(HeaderParse, FieldBoundaries)
@@ -137,7 +149,7 @@ TEST(HeaderParse, FieldBoundaries)
     const std::vector<FieldCase> cases = {
         {kFileTypeDL, 2, "11", true, 0, "17"},
         {kFileTypeDL, 2, "12", false, 0, ""},
-        {kFileTypeDL, 2, "0a", false, 0, ""},      // lower-case hex is not a digit
+        {kFileTypeDL, 2, "0a", false, 0, ""}, // lower-case hex is not a digit
         {kFileTypeDL, 2, "0A", true, 0, "10"},
         {kFileTypeDL, 2, " 1", false, 0, ""},
         {kFileTypeDL, 4, "7FFFFFFF", true, 1, "2147483647"},
@@ -171,7 +183,7 @@ TEST(HeaderParse, FieldBoundaries)
         {kFileTypeDL, 68, "3", false, 16, ""},
         {kFileTypeDL, 69, "3", false, 17, ""},
         {kFileTypeDL, 70, "ok", false, 18, ""},
-        {kFileTypeDL, 70, "OV", true, 18, "OV"},  // passes here, the time axis rejects it later
+        {kFileTypeDL, 70, "OV", true, 18, "OV"}, // passes here, the time axis rejects it later
         {kFileTypeDL, 70, "CR", true, 18, "CR"},
         {kFileTypeDL, 70, "O ", false, 18, ""},
         {kFileTypeDL, 70, "XX", false, 18, ""},
@@ -189,8 +201,8 @@ TEST(HeaderParse, FieldBoundaries)
         {kFileTypePT, 25, "3", false, 11, ""},
     };
     for (const FieldCase &c : cases) {
-        SCOPED_TRACE("kind " + std::to_string(c.kind) + " offset " + std::to_string(c.offset) + " text \"" +
-                     c.text + "\"");
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " offset " + std::to_string(c.offset) + " text \"" + c.text +
+                     "\"");
         TDLHeader dl;
         TPTHeader pt;
         const std::string file = c.kind == kFileTypeDL ? DLText() : PTText();
@@ -215,18 +227,22 @@ TEST(HeaderParse, EveryStatusCodePasses)
 
 TEST(HeaderParse, TimeUnitCodes)
 {
-    struct Case
-    {
+    struct Case {
         std::string code;
         QString text;
         double us;
     };
     const std::vector<Case> cases = {
-        {"0", QStringLiteral(" mSec"), 1000.0},   {"1", QStringLiteral(" Sec"), 1000000.0},
-        {"2", QStringLiteral(" Min"), 60000000.0}, {"3", QStringLiteral(" Hour"), 3600000000.0},
+        {"0", QStringLiteral(" mSec"), 1000.0},
+        {"1", QStringLiteral(" Sec"), 1000000.0},
+        {"2", QStringLiteral(" Min"), 60000000.0},
+        {"3", QStringLiteral(" Hour"), 3600000000.0},
         {"9", QStringLiteral(" --"), 1.0},
         // Codes without a unit pass, and show no unit rather than the previous file's.
-        {"4", QString(), 0.0}, {"5", QString(), 0.0}, {"8", QString(), 0.0}, {"A", QString(), 0.0},
+        {"4", QString(), 0.0},
+        {"5", QString(), 0.0},
+        {"8", QString(), 0.0},
+        {"A", QString(), 0.0},
         {"F", QString(), 0.0},
     };
     for (const Case &c : cases) {
@@ -263,16 +279,15 @@ TEST(HeaderParse, FailingCheckKeepsEarlierValuesFromThereOn)
     second += "OK";
     ASSERT_EQ(second.size(), 72u);
 
-    struct Breaker
-    {
+    struct Breaker {
         int offset;
         std::string text;
         size_t firstKept; // index into Fields() of the failing field
     };
     const std::vector<Breaker> dlBreakers = {
-        {2, "12", 0}, {4, "8FFFFFFF", 1}, {12, "Z", 2}, {13, "9", 3}, {14, "9", 4}, {15, "10D", 5},
-        {18, "FFF", 6}, {21, "5", 7}, {22, "3", 8}, {23, "4", 9}, {44, "3", 11}, {45, "7", 12},
-        {66, "2", 14}, {67, "2", 15}, {68, "3", 16}, {69, "3", 17}, {70, "XY", 18},
+        {2, "12", 0},   {4, "8FFFFFFF", 1}, {12, "Z", 2},  {13, "9", 3},  {14, "9", 4},   {15, "10D", 5},
+        {18, "FFF", 6}, {21, "5", 7},       {22, "3", 8},  {23, "4", 9},  {44, "3", 11},  {45, "7", 12},
+        {66, "2", 14},  {67, "2", 15},      {68, "3", 16}, {69, "3", 17}, {70, "XY", 18},
     };
     TDLHeader good;
     TPTHeader pt;
@@ -293,9 +308,9 @@ TEST(HeaderParse, FailingCheckKeepsEarlierValuesFromThereOn)
     }
 
     const std::string ptSecond = "PT050000001056081020101021";
-    const std::vector<Breaker> ptBreakers = {{2, "17", 0}, {4, "G0000000", 1}, {12, "8", 2}, {13, "8", 3},
-                                             {14, "10C", 4}, {17, "10C", 5}, {20, "4", 6}, {21, "3", 7},
-                                             {22, "2", 8}, {23, "2", 9}, {24, "3", 10}, {25, "3", 11}};
+    const std::vector<Breaker> ptBreakers = {{2, "17", 0},   {4, "G0000000", 1}, {12, "8", 2},  {13, "8", 3},
+                                             {14, "10C", 4}, {17, "10C", 5},     {20, "4", 6},  {21, "3", 7},
+                                             {22, "2", 8},   {23, "2", 9},       {24, "3", 10}, {25, "3", 11}};
     TDLHeader dl;
     TPTHeader goodPt;
     ASSERT_TRUE(Parse(kFileTypePT, Bytes(ptSecond), dl, goodPt));
@@ -344,34 +359,31 @@ TEST(HeaderParse, TextFieldsAreSevenBitAsciiTakenAsStored)
 
 TEST(HeaderParse, KindBytes)
 {
-    struct Case
-    {
+    struct Case {
         std::string bytes;
         int type;
     };
-    const std::vector<Case> cases = {{"DL", kFileTypeDL}, {"PT", kFileTypePT}, {"dl", -1}, {"Dl", -1},
-                                     {"pt", -1},          {"LD", -1},          {"D", -1},  {"\xC4L", -1},
-                                     {std::string("D\0", 2), -1}};
+    const std::vector<Case> cases = {{"DL", kFileTypeDL}, {"PT", kFileTypePT}, {"dl", -1},
+                                     {"Dl", -1},          {"pt", -1},          {"LD", -1},
+                                     {"D", -1},           {"\xC4L", -1},       {std::string("D\0", 2), -1}};
     for (const Case &c : cases) {
-        EXPECT_EQ(FileTypeOfKindBytes(reinterpret_cast<const quint8 *>(c.bytes.data()),
-                                      static_cast<int>(c.bytes.size())),
-                  c.type)
+        EXPECT_EQ(
+            FileTypeOfKindBytes(reinterpret_cast<const quint8 *>(c.bytes.data()), static_cast<int>(c.bytes.size())),
+            c.type)
             << c.bytes;
     }
 }
 
 TEST(HeaderParse, ProbeAttenuationHookSeesEachStoredValueInTurn)
 {
-    struct Case
-    {
+    struct Case {
         std::string probes; // CH1, CH2 digits
         bool passes;
         std::vector<int> calls;
     };
     const std::vector<Case> cases = {
-        {"00", true, {0, 0}}, {"10", true, {1, 0}}, {"02", true, {0, 2}},
-        {"21", true, {2, 1}}, {"30", false, {}},    {"13", false, {1}},
-        {"1a", false, {1}},
+        {"00", true, {0, 0}}, {"10", true, {1, 0}}, {"02", true, {0, 2}}, {"21", true, {2, 1}},
+        {"30", false, {}},    {"13", false, {1}},   {"1a", false, {1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.probes);
@@ -396,16 +408,15 @@ TEST(HeaderParse, ProbeAttenuationHookSeesEachStoredValueInTurn)
     TDLHeader dl;
     TPTHeader pt;
     std::vector<int> calls;
-    EXPECT_TRUE(ParseHeaderBytes(kFileTypePT, Bytes(PTText(), 24, "12"), dl, pt,
-                                 [&](qint32 v) { calls.push_back(v); }));
+    EXPECT_TRUE(
+        ParseHeaderBytes(kFileTypePT, Bytes(PTText(), 24, "12"), dl, pt, [&](qint32 v) { calls.push_back(v); }));
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
 namespace {
 
 // The attached-sensor list as the side effect sees it.
-struct SensorListModel
-{
+struct SensorListModel {
     int sensor = 3;
     int listItem = 3;
     bool enabled = true;
@@ -440,20 +451,17 @@ struct SensorListModel
 
 TEST(HeaderParse, ProbeAttenuationSideEffectCalls)
 {
-    const std::vector<std::string> forced = {"sensor0", "select", "disable", "label", "header0", "readouts", "dbranges"};
-    struct Case
-    {
+    const std::vector<std::string> forced = {"sensor0", "select",   "disable", "label",
+                                             "header0", "readouts", "dbranges"};
+    struct Case {
         int value;
         bool fileOpened;
         std::vector<std::string> log;
     };
     const std::vector<Case> cases = {
-        {0, true, {"enable"}},
-        {1, true, forced},
-        {2, true, forced},
-        {1, false, {"sensor0", "select", "disable", "label", "dbranges"}},
-        {3, true, {}},
-        {-1, true, {}},
+        {0, true, {"enable"}}, {1, true, forced},
+        {2, true, forced},     {1, false, {"sensor0", "select", "disable", "label", "dbranges"}},
+        {3, true, {}},         {-1, true, {}},
     };
     for (const Case &c : cases) {
         SensorListModel m;
@@ -465,18 +473,16 @@ TEST(HeaderParse, ProbeAttenuationSideEffectCalls)
 
 TEST(HeaderParse, SecondChannelDecidesWhetherTheSensorListEndsEnabled)
 {
-    struct Case
-    {
+    struct Case {
         std::string probes;
         int sensor;
         bool enabled;
     };
     const std::vector<Case> cases = {
-        {"10", 0, true},   // 10:1 then 1:1: forced to the probe, list enabled again
-        {"01", 0, false},  // 1:1 then 10:1: forced and disabled
-        {"22", 0, false},
-        {"00", 3, true},   // the user's sensor stays
-        {"13", 0, false},  // CH2 fails: CH1's forcing stays in effect
+        {"10", 0, true}, // 10:1 then 1:1: forced to the probe, list enabled again
+        {"01", 0, false}, // 1:1 then 10:1: forced and disabled
+        {"22", 0, false}, {"00", 3, true}, // the user's sensor stays
+        {"13", 0, false}, // CH2 fails: CH1's forcing stays in effect
     };
     for (const Case &c : cases) {
         SensorListModel m;

@@ -19,9 +19,9 @@ TEST(HeaderPosition, ZeroAtStoredPositionOneHundredTwentySeven)
         {0, 0, 0, 127, 0.0L},
         // One level above the centre: 1/256 of the full scale, positive.
         {0, 6, 0, 126, 8.0L / 256},
-        {0, 6, 1, 126, 80.0L / 256},   // a 10:1 probe scales the probe's value
-        {2, 6, 1, 126, 16.0L / 256},   // ... but not a sensor's
-        {5, 6, 2, 126, 8.0L / 256},    // sensors 5 and 6 use the probe table without the ratio
+        {0, 6, 1, 126, 80.0L / 256}, // a 10:1 probe scales the probe's value
+        {2, 6, 1, 126, 16.0L / 256}, // ... but not a sensor's
+        {5, 6, 2, 126, 8.0L / 256}, // sensors 5 and 6 use the probe table without the ratio
         {0, 0, 0, 255, 0.08L / 256 * -128},
         {3, 7, 0, -12, 64.0L / 256 * 139},
     };
@@ -71,20 +71,20 @@ TEST(HeaderTrigger, LevelTextsInTheSensorUnit)
         {2, "1.5mV", "3.00mG"},
         {4, "600mV", "4.44G"},
         {3, "1.5V", "6.00G"},
-        {1, "1500mV", "1500.00mG"},   // sensor 1 keeps milli units at 1000 and above
+        {1, "1500mV", "1500.00mG"}, // sensor 1 keeps milli units at 1000 and above
         {1, " 2V   ", "2.00G"},
-        {2, "500mV", "1.00G"},        // 1000 mG switches to G
+        {2, "500mV", "1.00G"}, // 1000 mG switches to G
         {2, "499mV", "998.00mG"},
         {0, "1.5mV", "1.5mV"},
         {0, " 12.0 V             ", " 12.0 V             "},
         {5, "3V", "3V"},
         {6, "2.5", "--"},
         {0, "1.5", "--"},
-        {3, "abcV", "0.00G"},          // no number: 0
+        {3, "abcV", "0.00G"}, // no number: 0
         {3, "abcmV", "0.00mG"},
-        {2, "2m V", "0.00G"},          // "mV" not found; the first "V" makes it plain
-        {2, "1,500mV", "0.00mG"},      // a group separator makes no number
-        {3, "1e1V", "40.00G"},         // an exponent does
+        {2, "2m V", "0.00G"}, // "mV" not found; the first "V" makes it plain
+        {2, "1,500mV", "0.00mG"}, // a group separator makes no number
+        {3, "1e1V", "40.00G"}, // an exponent does
     };
     for (const Case &k : cases)
         EXPECT_EQ(ConvertLevelText(k.sensor, k.text, c), QString(k.shown)) << k.sensor << " " << k.text;
@@ -102,18 +102,18 @@ TEST(HeaderTrigger, LevelTextsInTheSensorUnit)
         {de, 2, "1,5mV", "3,00mG"},
         {de, 2, "1.5mV", "3,00mG"},
         {de, 3, " 0.25 V", "1,00G"},
-        {de, 2, "1.500mV", "3,00mG"},       // "." is read as the decimal point, not as grouping
-        {de, 2, "1.500,5mV", "0,00mG"},     // grouped: a number in neither reading
+        {de, 2, "1.500mV", "3,00mG"}, // "." is read as the decimal point, not as grouping
+        {de, 2, "1.500,5mV", "0,00mG"}, // grouped: a number in neither reading
         {de, 1, "-2.5V", "-2,50G"},
-        {en, 2, "1,5mV", "0.00mG"},         // "," is no decimal separator in either reading
+        {en, 2, "1,5mV", "0.00mG"}, // "," is no decimal separator in either reading
         {en, 2, "1.5mV", "3.00mG"},
         // Past what a double holds: no number, never "INF" or hundreds of digits.
         {c, 3, "1e400V", "0.00G"},
         {de, 3, "1e400V", "0,00G"},
-        {c, 4, "1e308V", "0.00G"},          // the sensor's factor takes it past the double range
+        {c, 4, "1e308V", "0.00G"}, // the sensor's factor takes it past the double range
         {c, 1, "infV", "0.00G"},
         {c, 2, "nanmV", "0.00mG"},
-        {c, 3, "1e300V", "4.00E+300G"},     // a double still: exponent form
+        {c, 3, "1e300V", "4.00E+300G"}, // a double still: exponent form
         {de, 3, "1e300V", "4,00E+300G"},
         {c, 1, "123456789012345678V", "123456789012345680.00G"},
     };

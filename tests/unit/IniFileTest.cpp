@@ -32,28 +32,26 @@ QByteArray Utf16Le(const QString &text)
     return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(text));
 }
 
-const char *const Sample =
-    "; comment before any section\r\n"
-    "[Window state]\r\n"
-    "MainLeft=10\r\n"
-    "  MainTop =  20  \r\n"
-    "not a key line\r\n"
-    "\r\n"
-    "[Unknown]\r\n"
-    "z=1\r\n"
-    "a = text with = sign \r\n"
-    "[window STATE]\r\n"
-    "MainLeft=99\r\n"
-    "[Last]\n"
-    "k=v";
+const char *const Sample = "; comment before any section\r\n"
+                           "[Window state]\r\n"
+                           "MainLeft=10\r\n"
+                           "  MainTop =  20  \r\n"
+                           "not a key line\r\n"
+                           "\r\n"
+                           "[Unknown]\r\n"
+                           "z=1\r\n"
+                           "a = text with = sign \r\n"
+                           "[window STATE]\r\n"
+                           "MainLeft=99\r\n"
+                           "[Last]\n"
+                           "k=v";
 
 } // namespace
 
 TEST(IniFile, ListsSectionsAndKeysInFileOrder)
 {
     const IniFile ini(WriteFile("order.ini", Sample));
-    EXPECT_EQ(ini.SectionNames(),
-              (QStringList{"Window state", "Unknown", "window STATE", "Last"}));
+    EXPECT_EQ(ini.SectionNames(), (QStringList{"Window state", "Unknown", "window STATE", "Last"}));
     EXPECT_EQ(ini.SectionKeys("Window state"), (QStringList{"MainLeft", "MainTop"}));
     EXPECT_EQ(ini.SectionKeys("unknown"), (QStringList{"z", "a"}));
     EXPECT_EQ(ini.SectionKeys("Last"), (QStringList{"k"}));
@@ -67,16 +65,21 @@ TEST(IniFile, ListsSectionsAndKeysInFileOrder)
 TEST(IniFile, LookupsIgnoreCaseAndTrimValues)
 {
     const IniFile ini(WriteFile("lookup.ini", Sample));
-    struct Case { const char *section, *key, *expected; };
+    struct Case {
+        const char *section, *key, *expected;
+    };
     const Case cases[] = {
-        {"Window state", "MainLeft", "10"}, {"WINDOW STATE", "mainleft", "10"},
-        {"window state", "MainTop", "20"},  {"Unknown", "A", "text with = sign"},
-        {"Last", "k", "v"},                 {"Window state", "not a key line", "dflt"},
-        {"Window state", "z", "dflt"},      {"Nope", "MainLeft", "dflt"},
+        {"Window state", "MainLeft", "10"},
+        {"WINDOW STATE", "mainleft", "10"},
+        {"window state", "MainTop", "20"},
+        {"Unknown", "A", "text with = sign"},
+        {"Last", "k", "v"},
+        {"Window state", "not a key line", "dflt"},
+        {"Window state", "z", "dflt"},
+        {"Nope", "MainLeft", "dflt"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ini.ReadString(c.section, c.key, "dflt"), c.expected)
-            << c.section << " / " << c.key;
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "dflt"), c.expected) << c.section << " / " << c.key;
     EXPECT_TRUE(ini.SectionExists("window state"));
     EXPECT_TRUE(ini.SectionExists("window STATE", Qt::CaseSensitive));
     EXPECT_FALSE(ini.SectionExists("WINDOW STATE", Qt::CaseSensitive));
@@ -86,21 +89,22 @@ TEST(IniFile, LookupsIgnoreCaseAndTrimValues)
 
 TEST(IniFile, EmptyAndQuotedValues)
 {
-    const IniFile ini(WriteFile("values.ini", "[MSG]\n"
-                                              "MSGI0100=\n"
-                                              "MSGI0101=   \n"
-                                              "q1=\" two  words \"\n"
-                                              "q2='single'\n"
-                                              "q3=\"\"\n"
-                                              "q4=\"unbalanced'\n"
-                                              "q5=\"\n"
-                                              "q6=a \"b\" c\n"));
-    struct Case { const char *key, *expected; };
-    const Case cases[] = {{"MSGI0100", ""}, {"MSGI0101", ""},            {"q1", " two  words "},
-                          {"q2", "single"}, {"q3", ""},                   {"q4", "\"unbalanced'"},
-                          {"q5", "\""},     {"q6", "a \"b\" c"}};
-    for (const Case &c : cases)
-        EXPECT_EQ(ini.ReadString("MSG", c.key, "dflt"), QString(c.expected)) << c.key;
+    const IniFile ini(WriteFile("values.ini",
+                                "[MSG]\n"
+                                "MSGI0100=\n"
+                                "MSGI0101=   \n"
+                                "q1=\" two  words \"\n"
+                                "q2='single'\n"
+                                "q3=\"\"\n"
+                                "q4=\"unbalanced'\n"
+                                "q5=\"\n"
+                                "q6=a \"b\" c\n"));
+    struct Case {
+        const char *key, *expected;
+    };
+    const Case cases[] = {{"MSGI0100", ""}, {"MSGI0101", ""},        {"q1", " two  words "}, {"q2", "single"},
+                          {"q3", ""},       {"q4", "\"unbalanced'"}, {"q5", "\""},           {"q6", "a \"b\" c"}};
+    for (const Case &c : cases) EXPECT_EQ(ini.ReadString("MSG", c.key, "dflt"), QString(c.expected)) << c.key;
     EXPECT_TRUE(ini.ValueExists("MSG", "MSGI0100"));
 }
 
@@ -109,29 +113,28 @@ TEST(IniFile, WritesInPlaceAndKeepsEverythingElse)
     const QString path = WriteFile("write.ini", Sample);
     {
         IniFile ini(path);
-        ini.WriteString("WINDOW STATE", "mainTOP", "21");     // existing key, other case
-        ini.WriteString("Window state", "FFTLeft", "5");       // new key in existing section
-        ini.WriteInteger("FFT viewer", "MaxCmbIndex", -4);     // new section
+        ini.WriteString("WINDOW STATE", "mainTOP", "21"); // existing key, other case
+        ini.WriteString("Window state", "FFTLeft", "5"); // new key in existing section
+        ini.WriteInteger("FFT viewer", "MaxCmbIndex", -4); // new section
         ini.WriteString("Last", "k", "  spaced  ");
         ASSERT_TRUE(ini.Flush()) << ini.ErrorString().toStdString();
     }
-    const QByteArray expected =
-        "; comment before any section\r\n"
-        "[Window state]\r\n"
-        "MainLeft=10\r\n"
-        "mainTOP=21\r\n"
-        "FFTLeft=5\r\n"
-        "not a key line\r\n"
-        "\r\n"
-        "[Unknown]\r\n"
-        "z=1\r\n"
-        "a = text with = sign \r\n"
-        "[window STATE]\r\n"
-        "MainLeft=99\r\n"
-        "[Last]\r\n"
-        "k=  spaced  \r\n"
-        "[FFT viewer]\r\n"
-        "MaxCmbIndex=-4\r\n";
+    const QByteArray expected = "; comment before any section\r\n"
+                                "[Window state]\r\n"
+                                "MainLeft=10\r\n"
+                                "mainTOP=21\r\n"
+                                "FFTLeft=5\r\n"
+                                "not a key line\r\n"
+                                "\r\n"
+                                "[Unknown]\r\n"
+                                "z=1\r\n"
+                                "a = text with = sign \r\n"
+                                "[window STATE]\r\n"
+                                "MainLeft=99\r\n"
+                                "[Last]\r\n"
+                                "k=  spaced  \r\n"
+                                "[FFT viewer]\r\n"
+                                "MaxCmbIndex=-4\r\n";
     EXPECT_EQ(ReadFile(path), expected);
     const IniFile again(path);
     EXPECT_EQ(again.ReadString("Window state", "MainTop", ""), "21");
@@ -158,7 +161,11 @@ TEST(IniFile, NewFileIsCreatedOnFlushOnly)
 TEST(IniFile, ReadsEveryEncodingAndKeepsItWhenWriting)
 {
     const QString text = QString::fromUtf8("[MSG]\r\nMSGI0100=CSV出力完了\r\n");
-    struct Case { const char *name; QByteArray bytes; IniFile::Encoding encoding; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        IniFile::Encoding encoding;
+    };
     const Case cases[] = {
         {"utf8.ini", text.toUtf8(), IniFile::Encoding::Utf8},
         {"utf8bom.ini", QByteArray("\xEF\xBB\xBF") + text.toUtf8(), IniFile::Encoding::Utf8Bom},
@@ -175,9 +182,8 @@ TEST(IniFile, ReadsEveryEncodingAndKeepsItWhenWriting)
         ASSERT_TRUE(ini.Flush());
         const QString written = text + QString::fromUtf8("MSGI0101=印刷\r\n");
         const QByteArray expected = c.encoding == IniFile::Encoding::Utf16LeBom ? Utf16Le(written)
-                                  : c.encoding == IniFile::Encoding::Utf8Bom
-                                      ? QByteArray("\xEF\xBB\xBF") + written.toUtf8()
-                                      : written.toUtf8();
+            : c.encoding == IniFile::Encoding::Utf8Bom ? QByteArray("\xEF\xBB\xBF") + written.toUtf8()
+                                                       : written.toUtf8();
         EXPECT_EQ(ReadFile(path), expected);
     }
 }
@@ -186,12 +192,15 @@ TEST(IniFile, KeepsExactlyOneByteOrderMarkThroughReadAndWrite)
 {
     const QByteArray mark8("\xEF\xBB\xBF");
     const QByteArray mark16("\xFF\xFE", 2);
-    struct Case { const char *name; QByteArray bytes; QByteArray expectedStart; };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QByteArray expectedStart;
+    };
     const Case cases[] = {
         {"one8.ini", mark8 + "[A]\r\nk=1\r\n", mark8 + "[A]"},
         {"three8.ini", mark8 + mark8 + mark8 + "[A]\r\nk=1\r\n", mark8 + "[A]"},
-        {"two16.ini", mark16 + Utf16Le(QString(QChar(0xFEFF)) + "[A]\r\nk=1\r\n").mid(2),
-         Utf16Le("[A]")},
+        {"two16.ini", mark16 + Utf16Le(QString(QChar(0xFEFF)) + "[A]\r\nk=1\r\n").mid(2), Utf16Le("[A]")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,9 +239,9 @@ TEST(IniFile, LaterWritesSeeEarlierOnes)
 {
     const QString path = WriteFile("index.ini", "[B]\r\n[a]\r\nx=1\r\n[A]\r\ny=2\r\n");
     IniFile ini(path);
-    ini.WriteString("b", "first", "1");   // into the empty section
-    ini.WriteString("B", "second", "2");  // after the key just added
-    ini.WriteString("A", "z", "3");       // the first section named A in any case
+    ini.WriteString("b", "first", "1"); // into the empty section
+    ini.WriteString("B", "second", "2"); // after the key just added
+    ini.WriteString("A", "z", "3"); // the first section named A in any case
     EXPECT_EQ(ini.SectionKeys("B"), (QStringList{"first", "second"}));
     EXPECT_EQ(ini.SectionKeys("A"), (QStringList{"x", "z"}));
     EXPECT_TRUE(ini.SectionExists("A", Qt::CaseSensitive));

@@ -95,21 +95,22 @@ TEST(JpegDecoder, DecodesColourAndGreyPicturesInRgbOrder)
 
 TEST(JpegDecoder, DamagedPicturesGiveAnError)
 {
-    const QByteArray good = EncodeJpeg(64, 64, false, [](int x, int y) { return unsigned(x * 4) << 16 | unsigned(y * 4); });
-    struct Case { const char *name; QByteArray bytes; };
+    const QByteArray good =
+        EncodeJpeg(64, 64, false, [](int x, int y) { return unsigned(x * 4) << 16 | unsigned(y * 4); });
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
     QByteArray noEnd = good;
     noEnd.chop(2);
     QByteArray garbledHeader = good;
     garbledHeader[1] = 'X';
     const Case cases[] = {
-        {"empty", QByteArray()},
-        {"not a picture", QByteArray("\x89PNG\r\n\x1a\n0000000000000000")},
-        {"header only", good.left(20)},
-        {"cut in the middle", good.left(good.size() / 2)},
+        {"empty", QByteArray()},        {"not a picture", QByteArray("\x89PNG\r\n\x1a\n0000000000000000")},
+        {"header only", good.left(20)}, {"cut in the middle", good.left(good.size() / 2)},
         {"bad marker", garbledHeader},
     };
-    for (const Case &c : cases)
-        EXPECT_THROW(DecodeJpeg(c.bytes), JpegError) << c.name;
+    for (const Case &c : cases) EXPECT_THROW(DecodeJpeg(c.bytes), JpegError) << c.name;
     EXPECT_THROW(DecodeJpegFile(QDir(testsupport::tempDir()).filePath("missing.jpg")), JpegError);
     // Only the end marker missing: libjpeg supplies it with a warning, which counts as damage.
     EXPECT_THROW(DecodeJpeg(noEnd), JpegError);

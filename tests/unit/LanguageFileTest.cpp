@@ -30,8 +30,7 @@ QString Family(const char *prefix, int last, int skip = 0)
 QStringList Assigned(const std::vector<TMenuCaption> &captions)
 {
     QStringList out;
-    for (const TMenuCaption &c : captions)
-        out.append(MenuNames[size_t(c.Position)] + ":" + c.Value);
+    for (const TMenuCaption &c : captions) out.append(MenuNames[size_t(c.Position)] + ":" + c.Value);
     return out;
 }
 
@@ -46,15 +45,15 @@ TEST(LanguageFile, MenuFamiliesFillMenuNamesInOrder)
     EXPECT_EQ(all[0], "menuDataFile:MNUF0001");
     EXPECT_EQ(all[6], "mnuCSV:MNUF0007");
     EXPECT_EQ(all[7], "menuWavDisp:MNUW0001");
-    EXPECT_EQ(all[19], "mnuXY1:MNUC0004");   // MNUC0005 is not read
+    EXPECT_EQ(all[19], "mnuXY1:MNUC0004"); // MNUC0005 is not read
     EXPECT_EQ(all[20], "mnuLang:Lang");
 
     // A gap ends its family; the later keys land one entry early.
     const IniFile gap = IniOf("[MAIN_MENU]\n" + Family("MNUF", 7, 3) + Family("MNUW", 4) + "MNUL0001=L\n");
     const QStringList shifted = Assigned(MenuCaptions(gap, "MAIN_MENU"));
-    EXPECT_EQ(shifted, (QStringList{"menuDataFile:MNUF0001", "menuFileOpen:MNUF0002", "mnuPrint:MNUW0001",
-                                    "mnuExit:MNUW0002", "mnuPrtNormal:MNUW0003", "mnuPrtInverse:MNUW0004",
-                                    "mnuCSV:L"}));
+    EXPECT_EQ(shifted,
+              (QStringList{"menuDataFile:MNUF0001", "menuFileOpen:MNUF0002", "mnuPrint:MNUW0001", "mnuExit:MNUW0002",
+                           "mnuPrtNormal:MNUW0003", "mnuPrtInverse:MNUW0004", "mnuCSV:L"}));
 
     // Keys in lower case count; an empty value still takes its entry.
     const IniFile lower = IniOf("[MAIN_MENU]\nmnuf0001=\nMnuF0002=Open\n");
@@ -69,7 +68,11 @@ TEST(LanguageFile, PositionalValuesAndCommaLists)
     EXPECT_EQ(PositionalValues(ini, "S", 2), (QStringList{"1", ""}));
     EXPECT_TRUE(PositionalValues(ini, "T", 7).isEmpty());
 
-    struct Case { const char *value; int count; std::optional<QStringList> expected; };
+    struct Case {
+        const char *value;
+        int count;
+        std::optional<QStringList> expected;
+    };
     const Case cases[] = {
         {"RISE,FALL,BOTH", 3, QStringList{"RISE", "FALL", "BOTH"}},
         {"RISE, FALL, BOTH", 3, QStringList{"RISE", " FALL", " BOTH"}},
@@ -78,17 +81,16 @@ TEST(LanguageFile, PositionalValuesAndCommaLists)
         {"CH1,", 2, QStringList{"CH1", ""}},
         {"", 2, std::nullopt},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(CommaList(QString::fromUtf8(c.value), c.count), c.expected) << c.value;
+    for (const Case &c : cases) EXPECT_EQ(CommaList(QString::fromUtf8(c.value), c.count), c.expected) << c.value;
 }
 
 TEST(LanguageFile, LanguageNamesOfAFolder)
 {
     const QString dir = testsupport::tempDir();
-    EXPECT_TRUE(ListLanguageNames(dir + "Lang/").isEmpty());   // no folder
-    QDir().mkpath(dir + "Lang/sub.lang");                       // a folder is no language file
-    for (const char *name : {"Japanese.lang", "Deutsch.lang", "Chinese.Simplified.lang", "a b.lang",
-                             "Lang.lang", "notes.txt", "UPPER.LANG", ".lang", "x..y.lang"})
+    EXPECT_TRUE(ListLanguageNames(dir + "Lang/").isEmpty()); // no folder
+    QDir().mkpath(dir + "Lang/sub.lang"); // a folder is no language file
+    for (const char *name : {"Japanese.lang", "Deutsch.lang", "Chinese.Simplified.lang", "a b.lang", "Lang.lang",
+                             "notes.txt", "UPPER.LANG", ".lang", "x..y.lang"})
         ASSERT_TRUE(testsupport::writeFileBytes(dir + "Lang/" + name, "[MSG]\n"));
     EXPECT_EQ(ListLanguageNames(dir + "Lang/"),
               (QStringList{"Chinese.Simplified", "Deutsch", "Japanese", "Lang", "a b"}));

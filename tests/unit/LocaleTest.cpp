@@ -16,8 +16,7 @@
 namespace {
 
 // A program folder with an optional "param.qzr" and language files.
-struct ProgramDir
-{
+struct ProgramDir {
     QString dir = testsupport::tempDir();
 
     void write(const QString &relative, const QByteArray &bytes) const
@@ -28,15 +27,11 @@ struct ProgramDir
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    void param(const QByteArray &firstLine) const
-    {
-        write("param.qzr", firstLine + "\r\n1\r\n0\r\n");
-    }
+    void param(const QByteArray &firstLine) const { write("param.qzr", firstLine + "\r\n1\r\n0\r\n"); }
 };
 
 // Installs a fresh catalogue as g_Locale for one test.
-class LocaleTest : public ::testing::Test
-{
+class LocaleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,10 +41,7 @@ protected:
     }
     void TearDown() override { g_Locale = nullptr; }
 
-    TParamFiles load(const ProgramDir &program, bool &ok)
-    {
-        return g_Locale->LoadLanguage(ok, program.dir);
-    }
+    TParamFiles load(const ProgramDir &program, bool &ok) { return g_Locale->LoadLanguage(ok, program.dir); }
 
     std::unique_ptr<TLocale> m_locale;
 };
@@ -105,13 +97,15 @@ TEST_F(LocaleTest, CatalogueHoldsTheBuiltInTextsInSlotOrder)
         EXPECT_FALSE(ids.contains(entry.Id)) << entry.Id.toStdString();
         ids.insert(entry.Id);
     }
-    for (int f = 0; f < 8; ++f)
-        EXPECT_EQ(counts[f], perFamily[f]) << families[f].toStdString();
+    for (int f = 0; f < 8; ++f) EXPECT_EQ(counts[f], perFamily[f]) << families[f].toStdString();
 }
 
 TEST_F(LocaleTest, ShownTextsAndLookupRules)
 {
-    struct Case { const char *id; const char *text; };
+    struct Case {
+        const char *id;
+        const char *text;
+    };
     const Case cases[] = {
         {"MSGI0100", "CSV output completion"},
         {"MSGI0705", "The trigger retrieval ended"},
@@ -124,14 +118,13 @@ TEST_F(LocaleTest, ShownTextsAndLookupRules)
         {"DLGF0004", "csv file|*.csv"},
         {"MHIS0004", "Start && end trigger"},
         {"MHIE0003", "BOTH"},
-        {"MHIC0004", ""},   // in the channel table but without a text
-        {"msge0730", ""},   // ids are case-sensitive
+        {"MHIC0004", ""}, // in the channel table but without a text
+        {"msge0730", ""}, // ids are case-sensitive
         {"MSGE0730 ", ""},
         {"MSGI1000", ""},
         {"", ""},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(GetMsg(c.id), QString::fromUtf8(c.text)) << c.id;
+    for (const Case &c : cases) EXPECT_EQ(GetMsg(c.id), QString::fromUtf8(c.text)) << c.id;
     EXPECT_EQ(GetMsg("MSGE0730"), GetMsg("MSGE0731"));
 }
 
@@ -142,10 +135,10 @@ TEST_F(LocaleTest, LanguageFileReplacesTextsByExactIdOnly)
     program.write("Lang/Deutsch.lang",
                   "[MSG]\r\n"
                   "MSGI0100=  CSV-Ausgabe fertig  \r\n"
-                  "MSGI0101=\r\n"            // an empty value replaces too
-                  "msgi0750=ignored\r\n"     // another case: no entry
-                  "MHIC0004=Extern2\r\n"     // an id without a built-in text
-                  "MSGI1234=nothing\r\n"     // outside the slots
+                  "MSGI0101=\r\n" // an empty value replaces too
+                  "msgi0750=ignored\r\n" // another case: no entry
+                  "MHIC0004=Extern2\r\n" // an id without a built-in text
+                  "MSGI1234=nothing\r\n" // outside the slots
                   "CAPT0007=Analysator\r\n"
                   "MSGE0733=from MSG\r\n"
                   "[OTHER]\r\n"
@@ -160,16 +153,22 @@ TEST_F(LocaleTest, LanguageFileReplacesTextsByExactIdOnly)
     EXPECT_EQ(files.Name, "Deutsch");
     EXPECT_EQ(files.FileName, program.dir + "Lang/Deutsch.lang");
 
-    struct Case { const char *id; const char *text; };
+    struct Case {
+        const char *id;
+        const char *text;
+    };
     const Case cases[] = {
-        {"MSGI0100", "CSV-Ausgabe fertig"}, {"MSGI0101", ""},
-        {"MSGI0750", "Play"},               {"MSGI0751", "Pause"},
-        {"MHIC0004", ""},                   {"CAPT0007", "Analysator"},
-        {"MHIE0001", "STEIGEND"},           {"MSGE0733", "from MSG_HEADERINFO"},
+        {"MSGI0100", "CSV-Ausgabe fertig"},
+        {"MSGI0101", ""},
+        {"MSGI0750", "Play"},
+        {"MSGI0751", "Pause"},
+        {"MHIC0004", ""},
+        {"CAPT0007", "Analysator"},
+        {"MHIE0001", "STEIGEND"},
+        {"MSGE0733", "from MSG_HEADERINFO"},
         {"MSGI1234", ""},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(GetMsg(c.id), QString::fromUtf8(c.text)) << c.id;
+    for (const Case &c : cases) EXPECT_EQ(GetMsg(c.id), QString::fromUtf8(c.text)) << c.id;
     EXPECT_EQ(g_Locale->Count, 133);
     EXPECT_EQ(g_Locale->Table.size(), 133);
 }
@@ -191,8 +190,7 @@ TEST_F(LocaleTest, Utf16LanguageFile)
 
 TEST_F(LocaleTest, LanguageNameFromTheFirstLine)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray paramFile; // empty: no parameter file
         bool loaded;
@@ -241,7 +239,10 @@ TEST_F(LocaleTest, FilesInUseClearOkAndKeepEnglish)
     program.param("Deutsch");
     program.write("Lang/Deutsch.lang", "[MSG]\r\nMSGI0750=Abspielen\r\n");
 
-    struct Case { const char *name; QString lockedFile; };
+    struct Case {
+        const char *name;
+        QString lockedFile;
+    };
     const Case cases[] = {
         {"parameter file", program.dir + "param.qzr"},
         {"language file", program.dir + "Lang/Deutsch.lang"},

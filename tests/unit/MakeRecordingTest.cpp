@@ -38,8 +38,7 @@ int Level(const QByteArray &file, int headerSize, qint64 n, int c)
 QStringList Args(std::initializer_list<const char *> list)
 {
     QStringList out;
-    for (const char *a : list)
-        out << QString::fromLatin1(a);
+    for (const char *a : list) out << QString::fromLatin1(a);
     return out;
 }
 
@@ -47,15 +46,17 @@ QStringList Args(std::initializer_list<const char *> list)
 
 TEST(MakeRecording, DLRoundTrip)
 {
-    const QString path = Make(QStringLiteral("dl.dat"),
-                              Args({"--kind", "DL", "--index", "17", "--meas-time", "0x7FFFFFFF", "--time-unit", "2",
-                                    "--ch1-vdiv", "7", "--ch2-vdiv", "0", "--ch1-pos", "267", "--ch2-pos", "0",
-                                    "--trig-setting", "4", "--start-edge", "2", "--start-ch", "3", "--start-level",
-                                    "-12.5mV", "--end-edge", "1", "--end-ch", "1", "--end-level", "3V",
-                                    "--ch1-coupling", "1", "--ch2-coupling", "0", "--ch1-probe", "2", "--ch2-probe",
-                                    "1", "--status", "OF", "--samples", "100", "--ch1-signal", "constant",
-                                    "--ch1-offset", "200", "--ch2-signal", "square", "--ch2-period", "4",
-                                    "--ch2-amp", "10", "--ch2-offset", "50"}));
+    const QString path =
+        Make(QStringLiteral("dl.dat"),
+             Args({"--kind",         "DL",       "--index",        "17",  "--meas-time",    "0x7FFFFFFF",
+                   "--time-unit",    "2",        "--ch1-vdiv",     "7",   "--ch2-vdiv",     "0",
+                   "--ch1-pos",      "267",      "--ch2-pos",      "0",   "--trig-setting", "4",
+                   "--start-edge",   "2",        "--start-ch",     "3",   "--start-level",  "-12.5mV",
+                   "--end-edge",     "1",        "--end-ch",       "1",   "--end-level",    "3V",
+                   "--ch1-coupling", "1",        "--ch2-coupling", "0",   "--ch1-probe",    "2",
+                   "--ch2-probe",    "1",        "--status",       "OF",  "--samples",      "100",
+                   "--ch1-signal",   "constant", "--ch1-offset",   "200", "--ch2-signal",   "square",
+                   "--ch2-period",   "4",        "--ch2-amp",      "10",  "--ch2-offset",   "50"}));
     THeaderBytes bytes(kHeaderBytesLength, 0);
     qint64 headerSize = 0;
     ASSERT_EQ(DetectFileType(path, bytes, headerSize), kFileTypeDL);
@@ -93,11 +94,12 @@ TEST(MakeRecording, DLRoundTrip)
 
 TEST(MakeRecording, PTRoundTripWithTrailingOddByte)
 {
-    const QString path = Make(QStringLiteral("pt.dat"),
-                              Args({"--kind", "PT", "--index", "22", "--count", "1024", "--ch1-vdiv", "5",
-                                    "--ch2-vdiv", "6", "--ch1-pos", "139", "--ch2-pos", "12", "--field18", "3",
-                                    "--field19", "2", "--ch1-coupling", "0", "--ch2-coupling", "1", "--ch1-probe",
-                                    "0", "--ch2-probe", "0", "--samples", "3", "--odd-byte"}));
+    const QString path =
+        Make(QStringLiteral("pt.dat"),
+             Args({"--kind",      "PT", "--index",        "22",  "--count",        "1024", "--ch1-vdiv",  "5",
+                   "--ch2-vdiv",  "6",  "--ch1-pos",      "139", "--ch2-pos",      "12",   "--field18",   "3",
+                   "--field19",   "2",  "--ch1-coupling", "0",   "--ch2-coupling", "1",    "--ch1-probe", "0",
+                   "--ch2-probe", "0",  "--samples",      "3",   "--odd-byte"}));
     THeaderBytes bytes(kHeaderBytesLength, 0);
     qint64 headerSize = 0;
     ASSERT_EQ(DetectFileType(path, bytes, headerSize), kFileTypePT);
@@ -117,8 +119,7 @@ TEST(MakeRecording, PTRoundTripWithTrailingOddByte)
 
 TEST(MakeRecording, BrokenFieldsAreRejected)
 {
-    struct Case
-    {
+    struct Case {
         const char *kind;
         const char *option;
         const char *field;
@@ -151,10 +152,11 @@ TEST(MakeRecording, BrokenFieldsAreRejected)
         EXPECT_FALSE(ParseHeader(path, kind, bytes, dl, pt, {}));
     }
     // The same fields at their largest valid values pass.
-    const QString good = Make(QStringLiteral("edge.dat"),
-                              Args({"--index", "17", "--ch1-vdiv", "7", "--ch1-pos", "267", "--trig-setting", "4",
-                                    "--start-edge", "2", "--start-ch", "3", "--ch1-coupling", "1", "--ch1-probe", "2",
-                                    "--time-unit", "15", "--status", "CR"}));
+    const QString good =
+        Make(QStringLiteral("edge.dat"),
+             Args({"--index",      "17", "--ch1-vdiv", "7", "--ch1-pos",      "267", "--trig-setting", "4",
+                   "--start-edge", "2",  "--start-ch", "3", "--ch1-coupling", "1",   "--ch1-probe",    "2",
+                   "--time-unit",  "15", "--status",   "CR"}));
     THeaderBytes bytes(kHeaderBytesLength, 0);
     qint64 headerSize = 0;
     TDLHeader dl;
@@ -180,8 +182,7 @@ TEST(MakeRecording, RawFieldTextReachesTheParser)
 
 TEST(MakeRecording, KindDetectionOnWrongKindsAndShortFiles)
 {
-    struct Case
-    {
+    struct Case {
         QStringList args;
         int type;
         qint64 size;
@@ -204,8 +205,7 @@ TEST(MakeRecording, KindDetectionOnWrongKindsAndShortFiles)
         EXPECT_EQ(headerSize, c.type == kFileTypeDL ? 72 : c.type == kFileTypePT ? 26 : 999);
         // A short file is read as far as it goes; the bytes beyond keep their old contents.
         const qint64 read = std::clamp<qint64>(c.size - 2, 0, kHeaderFieldBytes);
-        for (qint64 i = read; i < kHeaderBytesLength; ++i)
-            ASSERT_EQ(bytes[static_cast<size_t>(i)], 0xEE) << i;
+        for (qint64 i = read; i < kHeaderBytesLength; ++i) ASSERT_EQ(bytes[static_cast<size_t>(i)], 0xEE) << i;
         if (c.size >= 4) {
             EXPECT_EQ(bytes[0], '0');
         }
@@ -219,16 +219,15 @@ TEST(MakeRecording, KindDetectionOnWrongKindsAndShortFiles)
 
 TEST(MakeRecording, SignalShapes)
 {
-    struct Case
-    {
+    struct Case {
         QStringList args;
         std::vector<int> levels; // CH1, samples 0, 1, 2, ...
     };
     const std::vector<Case> cases = {
         {Args({"--ch1-signal", "sine", "--ch1-period", "4", "--ch1-amp", "100", "--ch1-offset", "128"}),
          {128, 228, 128, 28, 128}},
-        {Args({"--ch1-signal", "sine", "--ch1-period", "4", "--ch1-amp", "100", "--ch1-offset", "128",
-               "--ch1-phase", "0.25"}),
+        {Args({"--ch1-signal", "sine", "--ch1-period", "4", "--ch1-amp", "100", "--ch1-offset", "128", "--ch1-phase",
+               "0.25"}),
          {228, 128, 28, 128}},
         {Args({"--ch1-signal", "triangle", "--ch1-period", "8", "--ch1-amp", "80", "--ch1-offset", "128"}),
          {128, 168, 208, 168, 128, 88, 48, 88, 128}},
@@ -246,8 +245,7 @@ TEST(MakeRecording, SignalShapes)
                "--ch1-burst-pulses", "2", "--ch1-burst-every", "12"}),
          {150, 150, 100, 100, 150, 150, 100, 100, 100, 100, 100, 100, 150, 150, 100}},
         // 1 kHz at the DL interval index 0 (100 000 samples per second): 100 samples per cycle.
-        {Args({"--ch1-signal", "square", "--ch1-freq", "1000", "--ch1-amp", "10", "--ch1-offset", "128"}),
-         {138}},
+        {Args({"--ch1-signal", "square", "--ch1-freq", "1000", "--ch1-amp", "10", "--ch1-offset", "128"}), {138}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -267,8 +265,8 @@ TEST(MakeRecording, NoiseIsDeterministicPerSeedAndContinuesAcrossBlocks)
 {
     auto noise = [](const char *seed, const char *samples) {
         return ReadAll(Make(QStringLiteral("noise.dat"),
-                            Args({"--ch1-signal", "noise", "--ch1-amp", "40", "--ch1-offset", "100", "--ch1-seed",
-                                  seed, "--ch2-signal", "square", "--ch2-period", "3", "--samples", samples})));
+                            Args({"--ch1-signal", "noise", "--ch1-amp", "40", "--ch1-offset", "100", "--ch1-seed", seed,
+                                  "--ch2-signal", "square", "--ch2-period", "3", "--samples", samples})));
     };
     const QByteArray a = noise("7", "1048580"); // more than one internal block of pairs
     const QByteArray b = noise("7", "1000");
@@ -286,18 +284,17 @@ TEST(MakeRecording, NoiseIsDeterministicPerSeedAndContinuesAcrossBlocks)
     EXPECT_LT(low, 70);
     EXPECT_GT(high, 130);
     // The periodic channel keeps its phase across the block boundary at 2^20 pairs.
-    for (qint64 n = 1048570; n < 1048580; ++n)
-        EXPECT_EQ(Level(a, 72, n, 1), n % 3 == 2 ? 128 - 64 : 128 + 64) << n;
+    for (qint64 n = 1048570; n < 1048580; ++n) EXPECT_EQ(Level(a, 72, n, 1), n % 3 == 2 ? 128 - 64 : 128 + 64) << n;
 }
 
 TEST(MakeRecording, RejectsUnusableOptions)
 {
     const QString out = testsupport::tempDir() + QStringLiteral("x.dat");
-    for (const QStringList &args : {Args({"--nonsense", "1"}), Args({"--ch1-pos", "4096"}),
-                                    Args({"--kind", "XY"}), Args({"--kind", "PT", "--status", "OK"}),
-                                    Args({"--ch1-signal", "saw"}), Args({"--field", "index=123"}),
-                                    Args({"--samples", "-1"}), Args({"--index", "99", "--ch1-freq", "10"}),
-                                    Args({"--ch1-amp", "nan"}), Args({"--ch2-offset", "-inf"})}) {
+    for (const QStringList &args :
+         {Args({"--nonsense", "1"}), Args({"--ch1-pos", "4096"}), Args({"--kind", "XY"}),
+          Args({"--kind", "PT", "--status", "OK"}), Args({"--ch1-signal", "saw"}), Args({"--field", "index=123"}),
+          Args({"--samples", "-1"}), Args({"--index", "99", "--ch1-freq", "10"}), Args({"--ch1-amp", "nan"}),
+          Args({"--ch2-offset", "-inf"})}) {
         EXPECT_EQ(testsupport::makeRecording(args + QStringList{QStringLiteral("--out"), out}), 2)
             << args.join(QLatin1Char(' ')).toStdString();
     }

@@ -28,9 +28,9 @@ std::array<quint8, 2048> frameOf(int ch1, int ch2)
 TEST(Measurements, LevelStatsPerChannel)
 {
     auto f = frameOf(100, 50);
-    f[2 * 7] = 3;       // CH1 low
-    f[2 * 1023] = 250;  // CH1 high, in the last pair
-    f[2 * 0 + 1] = 0;   // CH2 low, in the first pair
+    f[2 * 7] = 3; // CH1 low
+    f[2 * 1023] = 250; // CH1 high, in the last pair
+    f[2 * 0 + 1] = 0; // CH2 low, in the first pair
     f[2 * 500 + 1] = 255;
     const LevelStats s = ComputeLevelStats(f.data());
     EXPECT_EQ(s.low[0], 3);
@@ -50,13 +50,19 @@ TEST(Measurements, FullScaleFromTheDivisionText)
         const char *label;
         long double milli;
     } cases[] = {
-        {0, "10mV/div", 80},    {0, "200V/div", 1600000}, {0, "1V/div", 8000},
-        {1, "10mG/div", 80},    {2, "4G/div", 32000},     {3, "8G/div", 64000},
+        {0, "10mV/div", 80},
+        {0, "200V/div", 1600000},
+        {0, "1V/div", 8000},
+        {1, "10mG/div", 80},
+        {2, "4G/div", 32000},
+        {3, "8G/div", 64000},
         {4, "74.07mG/div", static_cast<long double>(592.59)},
-        {5, "2V/div", 16000},   // sensors 5 and 6 search the first eight probe entries only
-        {6, "5V/div", 0},       {5, "200V/div", 0},
-        {0, "10mv/div", 0},     // exact, case-sensitive comparison
-        {0, "--V/div", 0},      {1, "10mV/div", 0},
+        {5, "2V/div", 16000}, // sensors 5 and 6 search the first eight probe entries only
+        {6, "5V/div", 0},
+        {5, "200V/div", 0},
+        {0, "10mv/div", 0}, // exact, case-sensitive comparison
+        {0, "--V/div", 0},
+        {1, "10mV/div", 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(GetFullScaleFromDivLabel(c.sensor, QString::fromUtf8(c.label)), c.milli)
@@ -100,7 +106,7 @@ TEST(Measurements, MeanOfEachChannel)
     std::mt19937 rng(3);
     std::array<quint8, 2048> f{};
     for (auto &b : f) b = static_cast<quint8>(rng());
-    const ChannelScale scale = ScaleForChannel(0, 400, 120);  // 50mV/div, mV
+    const ChannelScale scale = ScaleForChannel(0, 400, 120); // 50mV/div, mV
     for (int ch = 0; ch < 2; ++ch) {
         double expected = 0;
         for (int i = 0; i < 1024; ++i) expected += (f[2 * i + ch] - (255 - 120)) * 400.0 / 256.0;
@@ -141,10 +147,10 @@ TEST(Measurements, SpectrumPeakAmongBins1To511)
 {
     std::array<double, 1024> s{};
     s.fill(-150.0);
-    s[0] = 10.0;    // bin 0 is never considered
-    s[600] = 50.0;  // beyond bin 511
+    s[0] = 10.0; // bin 0 is never considered
+    s[600] = 50.0; // beyond bin 511
     s[10] = -3.5;
-    s[20] = -3.5;   // equal maxima: the lowest bin wins
+    s[20] = -3.5; // equal maxima: the lowest bin wins
     SpectrumPeak p = FindSpectrumPeak(s);
     EXPECT_EQ(p.bin, 10);
     EXPECT_EQ(p.level, -3.5);
@@ -167,7 +173,7 @@ TEST(Measurements, FrequencyScaleAndFixedTexts)
         const ScaledFrequency f = ScaleFrequency(c.hz);
         EXPECT_EQ(FormatFixed(en, f.value, 2, f.unit), QString::fromUtf8(c.text)) << c.hz;
     }
-    EXPECT_EQ(FormatFixed(en, 1234.5678L, 2, "V"), "1234.57V");  // no grouping
+    EXPECT_EQ(FormatFixed(en, 1234.5678L, 2, "V"), "1234.57V"); // no grouping
     EXPECT_EQ(FormatFixed(de, 1234.5678L, 2, "V"), "1234,57V");
     EXPECT_EQ(FormatFixed(en, -12.3454L, 3, "dBV"), "-12.345dBV");
 
@@ -187,7 +193,7 @@ TEST(Measurements, FrequencyScaleAndFixedTexts)
     };
     for (const LocaleCase &c : localeCases) {
         const QString expected = QString::fromLatin1(c.integer) + c.locale.decimalPoint() +
-                                 QString::fromLatin1(c.fraction) + QStringLiteral("mV");
+            QString::fromLatin1(c.fraction) + QStringLiteral("mV");
         EXPECT_EQ(FormatFixed(c.locale, c.value, c.decimals, "mV"), expected) << c.locale.name().toStdString();
     }
 }
@@ -198,14 +204,14 @@ TEST(CursorReadout, LevelRowValues)
         int sensor, vdiv, pos, att, row;
         double value;
     } cases[] = {
-        {0, 3, 127, 1, 191, 0.8 / 256 * 63 * 10},  // probe 10:1
+        {0, 3, 127, 1, 191, 0.8 / 256 * 63 * 10}, // probe 10:1
         {0, 3, 127, 0, 191, 0.8 / 256 * 63},
         {0, 3, 127, 2, 191, 0.8 / 256 * 63 * 100},
-        {1, 5, 40, 2, 215, 0.0},                    // on the zero row; sensors ignore the ratio
+        {1, 5, 40, 2, 215, 0.0}, // on the zero row; sensors ignore the ratio
         {2, 7, 0, 0, 255 + 32, 4.0},
-        {5, 0, 127, 2, 128 + 128, 0.04},            // sensor 5: volts without the ratio
+        {5, 0, 127, 2, 128 + 128, 0.04}, // sensor 5: volts without the ratio
         {4, 0, 10, 0, 245 - 256, 0.59259 / 256 * -256},
-        {0, 0, 50, 0, 256, 0.08 / 256 * 51},        // the top row: FS / 256 x (1 + Pos)
+        {0, 0, 50, 0, 256, 0.08 / 256 * 51}, // the top row: FS / 256 x (1 + Pos)
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(cursorval::LevelRowValue(c.sensor, c.vdiv, c.pos, c.att, c.row), c.value, 1e-12)

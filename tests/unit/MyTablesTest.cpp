@@ -7,8 +7,7 @@
 // Each time/div text is 50 sample intervals and each rate the inverse of its interval.
 TEST(MyTables, RateTablesAgreeWithEachOther)
 {
-    struct Kind
-    {
+    struct Kind {
         const char *name;
         const double *rates;
         const double *intervals;
@@ -17,10 +16,10 @@ TEST(MyTables, RateTablesAgreeWithEachOther)
         size_t size;
     };
     const Kind kinds[] = {
-        {"PT", PTSampleRates.data(), PTSampleIntervalsUs.data(), PTSampleRateNames.data(),
-         PTTimeDivNames.data(), PTSampleRates.size()},
-        {"DL", DLSampleRates.data(), DLSampleIntervalsUs.data(), DLSampleRateNames.data(),
-         DLTimeDivNames.data(), DLSampleRates.size()},
+        {"PT", PTSampleRates.data(), PTSampleIntervalsUs.data(), PTSampleRateNames.data(), PTTimeDivNames.data(),
+         PTSampleRates.size()},
+        {"DL", DLSampleRates.data(), DLSampleIntervalsUs.data(), DLSampleRateNames.data(), DLTimeDivNames.data(),
+         DLSampleRates.size()},
     };
     const QRegularExpression div(R"(^([0-9.]+)(ns|us|ms|s)/div$)");
     const QRegularExpression rate(R"(^([0-9.]+) (M|K|)Sa/s$)");
@@ -30,8 +29,10 @@ TEST(MyTables, RateTablesAgreeWithEachOther)
             EXPECT_NEAR(k.rates[i] * k.intervals[i], 1e6, 1e-6);
             const auto d = div.match(k.divNames[i]);
             ASSERT_TRUE(d.hasMatch());
-            const double scale = d.captured(2) == "ns" ? 1e-3 : d.captured(2) == "us" ? 1.0
-                               : d.captured(2) == "ms" ? 1e3 : 1e6;
+            const double scale = d.captured(2) == "ns" ? 1e-3
+                : d.captured(2) == "us"                ? 1.0
+                : d.captured(2) == "ms"                ? 1e3
+                                                       : 1e6;
             EXPECT_NEAR(d.captured(1).toDouble() * scale, 50 * k.intervals[i], 1e-9);
             const auto r = rate.match(k.rateNames[i]);
             ASSERT_TRUE(r.hasMatch());
@@ -65,8 +66,8 @@ TEST(MyTables, FullScalesMatchTheirThousandths)
         EXPECT_DOUBLE_EQ(Sensor3FullScales[i] * 1000, Sensor3FullScalesMilli[i]);
         EXPECT_NEAR(Sensor4FullScales[i] * 1000, Sensor4FullScalesMilli[i], 1e-6);
         // Each per-division text times 8 divisions is the full scale (sensor 4's texts are rounded).
-        const QString *names[] = {&ProbeDivNames[i], &Sensor1DivNames[i], &Sensor2DivNames[i],
-                                  &Sensor3DivNames[i], &Sensor4DivNames[i]};
+        const QString *names[] = {&ProbeDivNames[i], &Sensor1DivNames[i], &Sensor2DivNames[i], &Sensor3DivNames[i],
+                                  &Sensor4DivNames[i]};
         const double milli[] = {double(ProbeFullScalesMilli[i]), double(Sensor1FullScalesMilli[i]),
                                 double(Sensor2FullScalesMilli[i]), double(Sensor3FullScalesMilli[i]),
                                 Sensor4FullScalesMilli[i]};
@@ -94,8 +95,7 @@ TEST(MyTables, SensorUnitsAndDbRanges)
         EXPECT_EQ(BlankLevelTexts[s], blank[s]) << s;
         EXPECT_EQ(DbUnitNames[s], s == 0 ? "dBV" : "dB") << s;
     }
-    const std::array<QString, 7> *names[] = {&VoltDbMaxNames, &VoltDbMinNames, &SensorDbMaxNames,
-                                              &SensorDbMinNames};
+    const std::array<QString, 7> *names[] = {&VoltDbMaxNames, &VoltDbMinNames, &SensorDbMaxNames, &SensorDbMinNames};
     const std::array<qint32, 7> *values[] = {&VoltDbMaxValues, &VoltDbMinValues, &SensorDbMaxValues,
                                              &SensorDbMinValues};
     const qint32 first[] = {-20, -120, 100, 0};

@@ -29,7 +29,7 @@ TEST(PrintLayout, FrameOfTheMainWindowKeepsItsAspect)
     EXPECT_EQ(f.T, f.B + 210);
     EXPECT_EQ(CommentBoxRect(f), QRect(QPoint(150, f.T), QPoint(4810, f.T + 3430)));
     EXPECT_EQ(CommentLineRect(f, 0), QRect(QPoint(210, f.T + 40), QPoint(4749, f.T + 109)));
-    EXPECT_EQ(CommentLineRect(f, 47).bottom() + 1, f.T + 40 + 48 * 70);   // the 48th row ends inside the box
+    EXPECT_EQ(CommentLineRect(f, 47).bottom() + 1, f.T + 40 + 48 * 70); // the 48th row ends inside the box
     EXPECT_LT(CommentLineRect(f, 47).bottom(), CommentBoxRect(f).bottom());
     EXPECT_EQ(RuleY(f), f.T + 3500);
     EXPECT_EQ(FooterTopLeft(f), QPoint(150, f.T + 3510));
@@ -45,11 +45,14 @@ TEST(PrintLayout, FrameOfTheMainWindowKeepsItsAspect)
 TEST(PrintLayout, LaterPagesShareTheHeightOrNarrowToTheRightEdge)
 {
     const PageFrame f = MakePageFrame(kMainQ, kCommentMaxLines, kCommentPrintIndent);
-    struct Case { double q; int right, bottom; };
+    struct Case {
+        double q;
+        int right, bottom;
+    };
     const Case cases[] = {
-        {kSpectrumQ, 150 + int(2477 / kSpectrumQ), f.B},   // 3209 wide: fits
+        {kSpectrumQ, 150 + int(2477 / kSpectrumQ), f.B}, // 3209 wide: fits
         {kXYQ, 150 + int(2477 / kXYQ), f.B},
-        {0.25, 4810, 200 + int(4660 * 0.25)},              // much wider than high: narrowed to R
+        {0.25, 4810, 200 + int(4660 * 0.25)}, // much wider than high: narrowed to R
         {kMainQ, 150 + int(2477 / kMainQ), f.B},
     };
     for (const Case &c : cases) {
@@ -73,7 +76,8 @@ TEST(PrintLayout, FooterAndJobTitle)
 {
     const QDateTime t(QDate(2024, 3, 15), QTime(9, 5, 41));
     EXPECT_EQ(FooterText(2, t), QStringLiteral("Page2: 2024/03/15 09:05:41"));
-    EXPECT_EQ(FooterText(1, QDateTime(QDate(2026, 12, 1), QTime(23, 0, 0))), QStringLiteral("Page1: 2026/12/01 23:00:00"));
+    EXPECT_EQ(FooterText(1, QDateTime(QDate(2026, 12, 1), QTime(23, 0, 0))),
+              QStringLiteral("Page1: 2026/12/01 23:00:00"));
     EXPECT_EQ(PrintJobTitle(t), QStringLiteral("20240315090541"));
 }
 
@@ -87,10 +91,13 @@ TEST(PrintLayout, PagesInOrderWithTheirCommentsAndOwnTimes)
         SetCapturePaperSize(captures[i]);
     }
     QDateTime clock(QDate(2024, 3, 15), QTime(9, 5, 41));
-    auto tick = [&] { clock = clock.addSecs(1); return clock; };
+    auto tick = [&] {
+        clock = clock.addSecs(1);
+        return clock;
+    };
     auto comments = [](int page) { return QStringList{QStringLiteral("c%1").arg(page)}; };
 
-    captures[kCaptureSpectrum].Valid = false;   // X-Y without spectrum: two pages
+    captures[kCaptureSpectrum].Valid = false; // X-Y without spectrum: two pages
     TPrintLayout two = LayOutPrintPages(captures, QImage(1024, 20, QImage::Format_RGB32), 48, 60, comments, tick);
     ASSERT_EQ(two.Pages.size(), 2u);
     EXPECT_EQ(two.Pages[1].Capture, kCaptureXY);
@@ -113,7 +120,10 @@ TEST(PrintLayout, PagesInOrderWithTheirCommentsAndOwnTimes)
 
 TEST(CommentText, LinesAndTheirTextRoundTrip)
 {
-    struct Case { QString text; QStringList lines; };
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
     const Case cases[] = {
         {"", {}},
         {"abc", {"abc"}},
@@ -147,26 +157,30 @@ TEST(CommentText, AFinalEmptyDisplayLineDoesNotCount)
     std::vector<DisplayLine> full(48, DisplayLine{0, 3});
     EXPECT_EQ(CountedDisplayLines(full), 48);
     EXPECT_FALSE(ExceedsLineLimit(full, 48));
-    full.push_back({0, 0});                  // text ends with a line break
+    full.push_back({0, 0}); // text ends with a line break
     EXPECT_FALSE(ExceedsLineLimit(full, 48));
-    full.back().Length = 1;                  // a character on the 49th line
+    full.back().Length = 1; // a character on the 49th line
     EXPECT_TRUE(ExceedsLineLimit(full, 48));
     EXPECT_FALSE(ExceedsLineLimit(full, 0)); // no limit
     EXPECT_EQ(CountedDisplayLines(lines({0})), 0);
-    EXPECT_EQ(CountedDisplayLines(lines({0, 0})), 1);   // an empty line before the last counts
+    EXPECT_EQ(CountedDisplayLines(lines({0, 0})), 1); // an empty line before the last counts
     EXPECT_EQ(CountedDisplayLines({}), 0);
 }
 
 TEST(PreviewRules, PageButtons)
 {
-    struct Case { int cur, count; bool pagingBack, pagingNext, printBack, printNext; };
-    const Case cases[] = {
-        {1, 1, false, false, false, false},
-        {1, 3, false, true, false, true},
-        {2, 3, true, true, true, true},
-        {3, 3, true, false, true, false},
-        {2, 2, true, false, true, true},   // after printing, page 2 enables NEXT whatever the count
+    struct Case {
+        int cur, count;
+        bool pagingBack, pagingNext, printBack, printNext;
     };
+    const Case
+        cases
+            [] =
+                {
+                    {1, 1, false, false, false, false}, {1, 3, false, true, false, true},
+                    {2, 3, true, true, true, true},     {3, 3, true, false, true, false},
+                    {2, 2, true, false, true, true}, // after printing, page 2 enables NEXT whatever the count
+                };
     for (const Case &c : cases) {
         const PageButtons paging = PageButtonsAfterPaging(c.cur, c.count);
         const PageButtons print = PageButtonsAfterPrint(c.cur, c.count);
@@ -179,7 +193,10 @@ TEST(PreviewRules, PageButtons)
 
 TEST(PreviewRules, CaptionsNeedSixKeysAndStopAtTheFirstEmptyValue)
 {
-    struct Case { const char *section; QStringList captions; };
+    struct Case {
+        const char *section;
+        QStringList captions;
+    };
     const QString path = testsupport::tempDir() + "preview.lang";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -194,7 +211,6 @@ TEST(PreviewRules, CaptionsNeedSixKeysAndStopAtTheFirstEmptyValue)
         {"SIX", {"1", "2", "3", "4", "5", "6"}},
         {"MISSING", {}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(PrtPreviewCaptions(path, c.section), c.captions) << c.section;
+    for (const Case &c : cases) EXPECT_EQ(PrtPreviewCaptions(path, c.section), c.captions) << c.section;
     EXPECT_TRUE(PrtPreviewCaptions(QString(), "PRTPREVIEW_FORM").isEmpty());
 }

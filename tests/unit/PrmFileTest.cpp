@@ -9,8 +9,7 @@ namespace {
 QStringList Lines(std::initializer_list<std::pair<int, const char *>> replaced = {})
 {
     QStringList lines = PrmFileLines(DefaultPrmFileBytes(QStringLiteral("Japanese")));
-    for (const auto &[number, text] : replaced)
-        lines[number - 1] = QString::fromUtf8(text);
+    for (const auto &[number, text] : replaced) lines[number - 1] = QString::fromUtf8(text);
     return lines;
 }
 
@@ -19,8 +18,9 @@ QStringList Lines(std::initializer_list<std::pair<int, const char *>> replaced =
 TEST(PrmFile, FirstFileReadsAsTheDefaults)
 {
     const QByteArray bytes = DefaultPrmFileBytes(QStringLiteral("Chinese.Simplified"));
-    EXPECT_EQ(bytes, QByteArray("Chinese.Simplified\r\n" + QByteArray("0\r\n").repeated(16) + "1\r\n" +
-                                QByteArray("0\r\n").repeated(3)));
+    EXPECT_EQ(bytes,
+              QByteArray("Chinese.Simplified\r\n" + QByteArray("0\r\n").repeated(16) + "1\r\n" +
+                         QByteArray("0\r\n").repeated(3)));
     TPrmSettings read;
     read.TrigCountLimit = 77;
     read.ShowCh1 = true;
@@ -29,7 +29,7 @@ TEST(PrmFile, FirstFileReadsAsTheDefaults)
     defaults.Language = QStringLiteral("Chinese.Simplified");
     EXPECT_EQ(PrmFileBytes(defaults), bytes);
     defaults.Language.clear();
-    EXPECT_EQ(PrmFileBytes(read), PrmFileBytes(defaults));   // line 1 is not read here
+    EXPECT_EQ(PrmFileBytes(read), PrmFileBytes(defaults)); // line 1 is not read here
 }
 
 TEST(PrmFile, EverySettingSurvivesWriteAndRead)
@@ -54,7 +54,7 @@ TEST(PrmFile, EverySettingSurvivesWriteAndRead)
     TPrmSettings read;
     ASSERT_TRUE(ReadPrmLines(PrmFileLines(bytes), read));
     read.Language = s.Language;
-    read.TrigSearch = true;   // written, never read
+    read.TrigSearch = true; // written, never read
     EXPECT_EQ(PrmFileBytes(read), bytes);
     // LF alone ends lines too.
     TPrmSettings fromLf = read;
@@ -65,15 +65,26 @@ TEST(PrmFile, EverySettingSurvivesWriteAndRead)
 
 TEST(PrmFile, ValuesAreClampedNeverAnError)
 {
-    struct Case { int line; const char *text; qint32 TPrmSettings::*field; qint32 expected; };
+    struct Case {
+        int line;
+        const char *text;
+        qint32 TPrmSettings::*field;
+        qint32 expected;
+    };
     const Case cases[] = {
-        {10, "7", &TPrmSettings::CursorCh, 1},        {13, "-4", &TPrmSettings::TrigCh, 0},
-        {14, "5", &TPrmSettings::TrigMode, 2},        {14, "2", &TPrmSettings::TrigMode, 2},
-        {17, "9", &TPrmSettings::SpeedIndex, 5},      {17, "-3", &TPrmSettings::SpeedIndex, 0},
-        {17, "abc", &TPrmSettings::SpeedIndex, 0},    {17, "3 ", &TPrmSettings::SpeedIndex, 0},
-        {17, " 3", &TPrmSettings::SpeedIndex, 3},     {17, "", &TPrmSettings::SpeedIndex, 0},
-        {18, "0", &TPrmSettings::TrigCountLimit, 1},  {18, "10000000", &TPrmSettings::TrigCountLimit, 9999999},
-        {18, "99999999999", &TPrmSettings::TrigCountLimit, 1},   // not a 32-bit number: 0, then 1
+        {10, "7", &TPrmSettings::CursorCh, 1},
+        {13, "-4", &TPrmSettings::TrigCh, 0},
+        {14, "5", &TPrmSettings::TrigMode, 2},
+        {14, "2", &TPrmSettings::TrigMode, 2},
+        {17, "9", &TPrmSettings::SpeedIndex, 5},
+        {17, "-3", &TPrmSettings::SpeedIndex, 0},
+        {17, "abc", &TPrmSettings::SpeedIndex, 0},
+        {17, "3 ", &TPrmSettings::SpeedIndex, 0},
+        {17, " 3", &TPrmSettings::SpeedIndex, 3},
+        {17, "", &TPrmSettings::SpeedIndex, 0},
+        {18, "0", &TPrmSettings::TrigCountLimit, 1},
+        {18, "10000000", &TPrmSettings::TrigCountLimit, 9999999},
+        {18, "99999999999", &TPrmSettings::TrigCountLimit, 1}, // not a 32-bit number: 0, then 1
         {18, "+25", &TPrmSettings::TrigCountLimit, 25},
         {19, "3", &TPrmSettings::TrigEdge, 2},
     };
@@ -94,11 +105,14 @@ TEST(PrmFile, ValuesAreClampedNeverAnError)
 
 TEST(PrmFile, TruthLinesAndDamagedFiles)
 {
-    struct Case { const char *text; bool ok; bool value; };
-    const Case words[] = {{"True", true, true},  {"false", true, false}, {"TRUE", true, true},
-                          {"1", true, true},     {"-1", true, true},     {"2", true, true},
-                          {"0", true, false},    {"0.5", true, true},    {"abc", false, false},
-                          {"", false, false},    {"yes", false, false}};
+    struct Case {
+        const char *text;
+        bool ok;
+        bool value;
+    };
+    const Case words[] = {{"True", true, true},  {"false", true, false}, {"TRUE", true, true}, {"1", true, true},
+                          {"-1", true, true},    {"2", true, true},      {"0", true, false},   {"0.5", true, true},
+                          {"abc", false, false}, {"", false, false},     {"yes", false, false}};
     for (int line : {16, 20, 21}) {
         for (const Case &c : words) {
             SCOPED_TRACE(std::to_string(line) + " '" + c.text + "'");
@@ -132,17 +146,30 @@ TEST(PrmFile, TruthLinesAndDamagedFiles)
 
 TEST(PrmFile, LinesKeepTheFirstLineAsItIs)
 {
-    EXPECT_EQ(PrmFileLines("\xEF\xBB\xBF" "Fran\xC3\xA7" "ais\r\n1\n\r\n"),
+    EXPECT_EQ(PrmFileLines("\xEF\xBB\xBF"
+                           "Fran\xC3\xA7"
+                           "ais\r\n1\n\r\n"),
               (QStringList{QString::fromUtf8("Français"), "1", ""}));
     EXPECT_EQ(PrmFileLines(" English \r\n"), QStringList{" English "});
 }
 
 TEST(SettingsText, Integers)
 {
-    struct Case { const char *text; qint32 expected; };
-    const Case cases[] = {{"12", 12},   {"-12", -12}, {"  7", 7},  {"7 ", -1}, {"", -1},
-                          {"1e3", -1},  {"0x10", -1}, {"--1", -1}, {"2147483647", 2147483647},
-                          {"2147483648", -1}, {"-2147483648", qint32(-2147483647 - 1)}, {"+", -1}};
-    for (const Case &c : cases)
-        EXPECT_EQ(SettingsInteger(QString::fromUtf8(c.text), -1), c.expected) << c.text;
+    struct Case {
+        const char *text;
+        qint32 expected;
+    };
+    const Case cases[] = {{"12", 12},
+                          {"-12", -12},
+                          {"  7", 7},
+                          {"7 ", -1},
+                          {"", -1},
+                          {"1e3", -1},
+                          {"0x10", -1},
+                          {"--1", -1},
+                          {"2147483647", 2147483647},
+                          {"2147483648", -1},
+                          {"-2147483648", qint32(-2147483647 - 1)},
+                          {"+", -1}};
+    for (const Case &c : cases) EXPECT_EQ(SettingsInteger(QString::fromUtf8(c.text), -1), c.expected) << c.text;
 }

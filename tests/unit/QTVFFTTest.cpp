@@ -24,8 +24,7 @@ std::array<Complex, kFftSize> PlainDft(const std::array<Complex, kFftSize> &x, i
     }
     for (int k = 0; k < kFftSize; ++k) {
         Complex sum = 0;
-        for (int n = 0; n < kFftSize; ++n)
-            sum += x[n] * unit[(k * n) % kFftSize];
+        for (int n = 0; n < kFftSize; ++n) sum += x[n] * unit[(k * n) % kFftSize];
         out[k] = direction == 1 ? sum / static_cast<long double>(kFftSize) : sum;
     }
     return out;
@@ -54,8 +53,7 @@ void RadixTwoPasses(TFftArray &re, TFftArray &im, TFftArray &xre, TFftArray &xim
     }
     auto rev = [m](int j) {
         int r = 0;
-        for (int b = 0; b < m; ++b, j /= 2)
-            r = 2 * r + j % 2;
+        for (int b = 0; b < m; ++b, j /= 2) r = 2 * r + j % 2;
         return r;
     };
     const long double s = direction == 1 ? 1.0L : -1.0L;
@@ -172,8 +170,7 @@ TEST(QTVFFT, WorkArraysHoldUnscaledResultInBitReversedOrder)
     fft.FFT(1);
     for (int i : {0, 1, 5, 512, 700}) {
         int r = 0;
-        for (int b = 0, v = i; b < 10; ++b, v /= 2)
-            r = 2 * r + v % 2;
+        for (int b = 0, v = i; b < 10; ++b, v /= 2) r = 2 * r + v % 2;
         EXPECT_EQ(fft.Re[i], fft.XRe[r] * kFftSize) << i;
         EXPECT_EQ(fft.Im[i], fft.XIm[r] * kFftSize) << i;
     }
@@ -184,7 +181,7 @@ TEST(FftWindows, ValuesAndMeans)
 {
     struct Case {
         int window;
-        long double atZero;   // w(0) = w(1023)
+        long double atZero; // w(0) = w(1023)
         long double atMiddle; // w at x = pi would be the peak; n = 511.5 is not a sample, so check the formula
     };
     const long double x = 511 * kTwoPi / 1023.0L;

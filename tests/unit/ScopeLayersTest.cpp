@@ -14,7 +14,10 @@ namespace {
 
 constexpr QRgb kBlack = 0xFF000000u;
 
-QRgb Opaque(int r, int g, int b) { return qRgb(r, g, b); }
+QRgb Opaque(int r, int g, int b)
+{
+    return qRgb(r, g, b);
+}
 
 std::set<std::pair<int, int>> LitPixels(const QImage &img)
 {
@@ -83,8 +86,7 @@ TEST(ScopeLine, PolylineDrawsEveryJointOnce)
     pen.lineTo(3, 0);
     pen.lineTo(3, 3);
     pen.lineTo(0, 3);
-    std::set<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
-                                               {3, 3}, {2, 3}, {1, 3}};
+    std::set<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}};
     EXPECT_EQ(LitPixels(layer), expected);
     EXPECT_EQ(pen.pos(), QPoint(0, 3));
 }
@@ -114,8 +116,7 @@ TEST(ScopeTrace, EveryColumnOfAStepTraceIsJoined)
 {
     // A square wave between levels 50 and 200: each edge fills the rows between the two levels.
     FrameLevels levels;
-    for (int i = 0; i < kFrameSamples; ++i)
-        levels[static_cast<std::size_t>(i)] = (i / 10) % 2 ? 200 : 50;
+    for (int i = 0; i < kFrameSamples; ++i) levels[static_cast<std::size_t>(i)] = (i / 10) % 2 ? 200 : 50;
     QImage img = MakeLayerImage(kGraphWidth, kGraphHeight);
     DrawTrace(img, levels, Opaque(0, 255, 255));
     // Column 9 (last low sample before the rising edge at 10) holds the lower half of the edge,
@@ -173,8 +174,7 @@ TEST(ScopeGraticule, FrameDivisionsCrossAndTicks)
         {32, 4, kBlack, "top frame tick is three rows"},
         {100, 100, kBlack, "plain background"},
     };
-    for (const Px &p : pixels)
-        EXPECT_EQ(g.pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+    for (const Px &p : pixels) EXPECT_EQ(g.pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
 }
 
 TEST(ScopeRaster, OrAndXorActOnColourBitsAndKeepPixelsOpaque)
@@ -279,9 +279,8 @@ TEST(ScopeFileEnd, MarkSitsAtHalfTheRemainingBytes)
         std::optional<int> left;
     };
     const std::vector<Case> cases = {
-        {2049, std::nullopt}, {1LL << 40, std::nullopt}, {2048, 1024 - w}, {0, 1024 - w},
-        {1000, 500 - w},      {1, -w},                   {-4, -2 - w},
+        {2049, std::nullopt}, {1LL << 40, std::nullopt}, {2048, 1024 - w}, {0, 1024 - w}, {1000, 500 - w}, {1, -w},
+        {-4, -2 - w},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(FileEndMarkLeft(c.remaining, w), c.left) << c.remaining;
+    for (const Case &c : cases) EXPECT_EQ(FileEndMarkLeft(c.remaining, w), c.left) << c.remaining;
 }

@@ -31,13 +31,11 @@ struct Traces {
 
     Traces()
     {
-        for (auto &l : layer)
-            l = MakeLayerImage(kGraphWidth, kGraphHeight);
+        for (auto &l : layer) l = MakeLayerImage(kGraphWidth, kGraphHeight);
     }
     LayerSet set() const
     {
-        return {layer[0], layer[1], layer[2],  layer[3],  cursor, background,
-                &spans[0], &spans[1], &spans[2], &spans[3]};
+        return {layer[0], layer[1], layer[2], layer[3], cursor, background, &spans[0], &spans[1], &spans[2], &spans[3]};
     }
     void draw(QRandomGenerator &rng, int swing)
     {
@@ -121,8 +119,7 @@ QImage PenTrace(const FrameLevels &levels, int height, QRgb colour)
     QImage layer = MakeLayerImage(kGraphWidth, height);
     LayerPen pen(layer, colour);
     pen.moveTo(0, LevelToY(levels[0], height));
-    for (int i = 1; i < kFrameSamples; ++i)
-        pen.lineTo(i, LevelToY(levels[static_cast<std::size_t>(i)], height));
+    for (int i = 1; i < kFrameSamples; ++i) pen.lineTo(i, LevelToY(levels[static_cast<std::size_t>(i)], height));
     return layer;
 }
 
@@ -153,8 +150,7 @@ std::vector<FrameLevels> EveryLevelPair()
                 i = 1;
             }
         }
-    for (; i < kFrameSamples; ++i)
-        levels[static_cast<std::size_t>(i)] = static_cast<quint8>(i % 256);
+    for (; i < kFrameSamples; ++i) levels[static_cast<std::size_t>(i)] = static_cast<quint8>(i % 256);
     frames.push_back(levels);
     return frames;
 }
@@ -181,8 +177,8 @@ TEST(ScopeTraceSpans, TracesArePenPolylinesAndTheSpansNameExactlyTheirPixels)
             for (int y = 0; y < height; ++y) {
                 const auto *row = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
                 for (int x = 0; x < kGraphWidth; ++x) {
-                    const bool inSpan = y >= spans.top[static_cast<std::size_t>(x)] &&
-                                        y <= spans.bottom[static_cast<std::size_t>(x)];
+                    const bool inSpan =
+                        y >= spans.top[static_cast<std::size_t>(x)] && y <= spans.bottom[static_cast<std::size_t>(x)];
                     if (inSpan != (row[x] != qRgb(0, 0, 0)))
                         FAIL() << "height " << height << " column " << x << " row " << y;
                 }
@@ -227,8 +223,7 @@ TEST(ScopeSparseCompose, BuildsOnTheLastCompositionOnlyWhileTheGraphIsUntouched)
     for (int frame = 0; frame < 40; ++frame) {
         for (int k = 0; k < 4; ++k)
             if (frame % 6 != 5 || k == 1) // sometimes only one layer changes
-                RedrawTrace(t.layer[k], RandomLevels(rng, frame % 4 == 0 ? 3 : 255), RgbFromBgr(pens[k]),
-                            t.spans[k]);
+                RedrawTrace(t.layer[k], RandomLevels(rng, frame % 4 == 0 ? 3 : 255), RgbFromBgr(pens[k]), t.spans[k]);
         switch (frame % 8) {
         case 2:
             QPainter(&graph).fillRect(900, 4, 100, 14, Qt::white);

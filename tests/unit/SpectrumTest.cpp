@@ -41,17 +41,17 @@ TSpectrumLevels Spectrum(TWaveValues &values, const TSpectrumParams &params)
 TEST(Spectrum, EmptyAndConstantFrames)
 {
     struct Case {
-        double value;      // every sample of both channels
+        double value; // every sample of both channels
         int sensor;
-        double meanLevel;  // bins 0 and 512
-        double otherBins;  // every other bin
+        double meanLevel; // bins 0 and 512
+        double otherBins; // every other bin
     };
     const Case cases[] = {
-        {0.0, 0, -120.0, -120.0},   // all zero, probe
-        {0.0, 3, -120.0, 0.0},      // all zero, another sensor: the mean is floored, other bins 0
+        {0.0, 0, -120.0, -120.0}, // all zero, probe
+        {0.0, 3, -120.0, 0.0}, // all zero, another sensor: the mean is floored, other bins 0
         {0.25, 0, 20.0 * std::log10(0.25), -120.0},
-        {-4.0, 5, 20.0 * std::log10(4.0), 0.0},   // the mean's magnitude
-        {2e-7, 0, -120.0, -120.0},  // a mean below 1e-6 reads -120
+        {-4.0, 5, 20.0 * std::log10(4.0), 0.0}, // the mean's magnitude
+        {2e-7, 0, -120.0, -120.0}, // a mean below 1e-6 reads -120
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " sensor " << c.sensor);
@@ -114,8 +114,7 @@ TEST(Spectrum, EveryBinTakesTheRuleOfItsOwnTransformOutput)
         TQTVFFT fft;
         fft.Compute({.WindowFunc = window, .Sensor = 0}, input, levels);
         long double sum = 0.0L;
-        for (int n = 0; n < kFftSize; ++n)
-            sum += values[1][n];
+        for (int n = 0; n < kFftSize; ++n) sum += values[1][n];
         const TBinLevelRule rule(WindowMean(window), sum / kFftSize, 0);
         for (int i = 0; i < kFftSize; ++i)
             ASSERT_EQ(levels[1][i], static_cast<double>(rule(i, fft.XRe[i], fft.XIm[i]))) << i;
@@ -137,11 +136,11 @@ TEST(Spectrum, BandFilterMasks)
         std::vector<std::pair<int, int>> passing; // inclusive bin ranges that pass
     };
     const Case cases[] = {
-        {kFilterBPF, 100, 100, {{100, 100}}},           // both knobs on one bin: that bin alone
-        {kFilterBPF, 0, 1, {}},                          // bins 0 and 1 never pass
+        {kFilterBPF, 100, 100, {{100, 100}}}, // both knobs on one bin: that bin alone
+        {kFilterBPF, 0, 1, {}}, // bins 0 and 1 never pass
         {kFilterBPF, 0, 512, {{2, 512}}},
         {kFilterBPF, 1, 3, {{2, 3}}},
-        {kFilterBEF, 0, 512, {}},                        // the stop band covers everything
+        {kFilterBEF, 0, 512, {}}, // the stop band covers everything
         {kFilterBEF, 100, 100, {{2, 99}, {101, 510}}},
         {kFilterBEF, 0, 1, {{2, 510}}},
         {kFilterBEF, 505, 512, {{2, 504}}},
@@ -150,8 +149,7 @@ TEST(Spectrum, BandFilterMasks)
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << c.lo << ".." << c.hi);
         for (int i = 0; i < kFftSize; ++i) {
             bool expected = false;
-            for (const auto &[first, last] : c.passing)
-                expected = expected || (first <= i && i <= last);
+            for (const auto &[first, last] : c.passing) expected = expected || (first <= i && i <= last);
             ASSERT_EQ(BandBinPasses(c.kind, c.lo, c.hi, i), expected) << i;
         }
     }
@@ -163,19 +161,27 @@ TEST(Spectrum, BandFilterKeepsOrRemovesTheBandAtHalfAmplitude)
     const long double a = 2.0L;
     // Band-pass around the line: the one-sided inverse gives back half the cosine, the window divided out.
     TWaveValues values = Cosine(static_cast<double>(a), k);
-    const TSpectrumLevels levels =
-        Spectrum(values, {.WindowFunc = kWindowHamming, .Sensor = 0, .FilterOn = true, .FilterKind = kFilterBPF,
-                     .Lo = k - 12, .Hi = k + 12});
+    const TSpectrumLevels levels = Spectrum(values,
+                                            {.WindowFunc = kWindowHamming,
+                                             .Sensor = 0,
+                                             .FilterOn = true,
+                                             .FilterKind = kFilterBPF,
+                                             .Lo = k - 12,
+                                             .Hi = k + 12});
     for (int n = 0; n < kFftSize; ++n)
         ASSERT_NEAR(values[0][n], a / 2 * std::cos(kTwoPi * k * n / kFftSize), 0.01 * a) << n;
     EXPECT_NEAR(levels[0][k], 20.0 * std::log10(1.0) + 12.05, 0.05); // the shown spectrum is unfiltered
 
     // Band-stop over the same band leaves only the window's far leakage.
     values = Cosine(static_cast<double>(a), k);
-    Spectrum(values, {.WindowFunc = kWindowHamming, .Sensor = 0, .FilterOn = true, .FilterKind = kFilterBEF,
-                 .Lo = k - 12, .Hi = k + 12});
-    for (int n = 0; n < kFftSize; ++n)
-        ASSERT_LT(std::fabs(values[1][n]), 0.01 * a) << n;
+    Spectrum(values,
+             {.WindowFunc = kWindowHamming,
+              .Sensor = 0,
+              .FilterOn = true,
+              .FilterKind = kFilterBEF,
+              .Lo = k - 12,
+              .Hi = k + 12});
+    for (int n = 0; n < kFftSize; ++n) ASSERT_LT(std::fabs(values[1][n]), 0.01 * a) << n;
 
     // Nothing passes: the filtered values are exactly 0.
     for (const TSpectrumParams &p : {TSpectrumParams{kWindowHamming, 0, true, kFilterBPF, 0, 1},
@@ -183,15 +189,15 @@ TEST(Spectrum, BandFilterKeepsOrRemovesTheBandAtHalfAmplitude)
         values = Cosine(static_cast<double>(a), k);
         Spectrum(values, p);
         for (int ch = 0; ch < 2; ++ch)
-            for (int n = 0; n < kFftSize; ++n)
-                ASSERT_EQ(values[ch][n], 0.0) << n;
+            for (int n = 0; n < kFftSize; ++n) ASSERT_EQ(values[ch][n], 0.0) << n;
     }
 
     // A single bin passes alone: a cosine of half amplitude at that bin's frequency, before the
     // window is divided out.
     values = Cosine(static_cast<double>(a), k);
-    Spectrum(values, {.WindowFunc = kWindowHamming, .Sensor = 0, .FilterOn = true, .FilterKind = kFilterBPF,
-                 .Lo = 300, .Hi = 300});
+    Spectrum(
+        values,
+        {.WindowFunc = kWindowHamming, .Sensor = 0, .FilterOn = true, .FilterKind = kFilterBPF, .Lo = 300, .Hi = 300});
     TQTVFFT fft;
     for (int n = 0; n < kFftSize; ++n) {
         fft.Re[n] = WindowTable(kWindowHamming)[n] * values[0][n];
@@ -207,10 +213,9 @@ TEST(Spectrum, BandFilterKeepsOrRemovesTheBandAtHalfAmplitude)
 
 TEST(Spectrum, KnobBinsRoundHalvesToEven)
 {
-    const std::pair<long double, int> cases[] = {{2.5L, 2}, {3.5L, 4}, {2.4999L, 2}, {2.5001L, 3},
-                                                  {0.5L, 0}, {511.5L, 512}, {0.0L, 0}, {512.0L, 512}};
-    for (const auto &[value, bin] : cases)
-        EXPECT_EQ(BandBinOf(value), bin) << static_cast<double>(value);
+    const std::pair<long double, int> cases[] = {{2.5L, 2}, {3.5L, 4},     {2.4999L, 2}, {2.5001L, 3},
+                                                 {0.5L, 0}, {511.5L, 512}, {0.0L, 0},    {512.0L, 512}};
+    for (const auto &[value, bin] : cases) EXPECT_EQ(BandBinOf(value), bin) << static_cast<double>(value);
     EXPECT_THROW(BandBinOf(std::numeric_limits<long double>::quiet_NaN()), OverflowError);
 }
 
@@ -220,9 +225,9 @@ TEST(Spectrum, BinWidthFromTheRateTables)
     TPTHeader pt;
     dl.IntervalIdx = 0;
     pt.RateIdx = 0;
-    EXPECT_EQ(FftBinWidth(kFileTypeDL, dl, pt, 1.0), 97.65625);   // 100000 Sa/s
-    EXPECT_EQ(FftBinWidth(kFileTypePT, dl, pt, 1.0), 97656.25);   // 100 MSa/s
-    EXPECT_EQ(FftBinWidth(-1, dl, pt, 3.5), 3.5);                 // unchanged
+    EXPECT_EQ(FftBinWidth(kFileTypeDL, dl, pt, 1.0), 97.65625); // 100000 Sa/s
+    EXPECT_EQ(FftBinWidth(kFileTypePT, dl, pt, 1.0), 97656.25); // 100 MSa/s
+    EXPECT_EQ(FftBinWidth(-1, dl, pt, 3.5), 3.5); // unchanged
     dl.IntervalIdx = 18;
     EXPECT_THROW(FftBinWidth(kFileTypeDL, dl, pt, 1.0), RangeError);
     pt.RateIdx = 22;
@@ -243,11 +248,10 @@ TEST(Spectrum, WaterfallRowFollowsPlaybackTriggerAndShownChannels)
         {{false, false, false, false, true, false}, 0},
         {{false, false, false, false, false, true}, 1},
         {{false, false, false, false, false, false}, kNoWaterfallRow},
-        {{true, false, false, false, true, true}, kNoWaterfallRow},   // a still picture
-        {{true, true, false, false, true, true}, 2},                  // a track-bar move
-        {{false, false, true, false, true, true}, kNoWaterfallRow},   // searching, no hit
-        {{false, false, true, true, true, false}, 0},                 // searching, a hit
+        {{true, false, false, false, true, true}, kNoWaterfallRow}, // a still picture
+        {{true, true, false, false, true, true}, 2}, // a track-bar move
+        {{false, false, true, false, true, true}, kNoWaterfallRow}, // searching, no hit
+        {{false, false, true, true, true, false}, 0}, // searching, a hit
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(WaterfallRowChannels(c.state), c.which);
+    for (const Case &c : cases) EXPECT_EQ(WaterfallRowChannels(c.state), c.which);
 }

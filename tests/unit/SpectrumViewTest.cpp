@@ -43,14 +43,10 @@ TEST(SpectrumReadout, FrequencyUnitThresholdsBelongToTheLowerUnit)
         const char *unit;
     };
     const Case cases[] = {
-        {0.0L, "0.000 Hz", "Hz"},
-        {999.9995L, "1000.000 Hz", "Hz"},   // rounds up to 1000 but stays in Hz
-        {1000.0L, "1000.000 Hz", "Hz"},
-        {1000.5L, "1.000 KHz", "KHz"},
-        {50000.0L, "50.000 KHz", "KHz"},
-        {1000000.0L, "1000.000 KHz", "KHz"},
-        {1000001.0L, "1.000 MHz", "MHz"},
-        {50000000.0L, "50.000 MHz", "MHz"},
+        {0.0L, "0.000 Hz", "Hz"},         {999.9995L, "1000.000 Hz", "Hz"}, // rounds up to 1000 but stays in Hz
+        {1000.0L, "1000.000 Hz", "Hz"},   {1000.5L, "1.000 KHz", "KHz"},
+        {50000.0L, "50.000 KHz", "KHz"},  {1000000.0L, "1000.000 KHz", "KHz"},
+        {1000001.0L, "1.000 MHz", "MHz"}, {50000000.0L, "50.000 MHz", "MHz"},
     };
     for (const Case &c : cases) {
         const FrequencyReadout r = FrequencyText(c.hertz, kEnglish);
@@ -104,7 +100,7 @@ TEST(SpectrumReadout, AxisRefusesAMaximumBelowItsMinimum)
     EXPECT_EQ(axis.Maximum, 40.0);
     EXPECT_FALSE(axis.SetMinimum(50.0));
     EXPECT_EQ(axis.Minimum, -80.0);
-    EXPECT_TRUE(axis.SetMaximum(-80.0));   // equal ends are allowed
+    EXPECT_TRUE(axis.SetMaximum(-80.0)); // equal ends are allowed
 }
 
 TEST(Waterfall, HeatIndexOfLevel)
@@ -114,20 +110,19 @@ TEST(Waterfall, HeatIndexOfLevel)
         int index;
     };
     const Case cases[] = {
-        {-80.0, 0},       // the minimum
-        {40.0, 255},      // the maximum gives 256, clamped
-        {-20.0, 128},     // Floor(60 / 120 * 256)
-        {-79.9, 0},       // Floor(0.21)
-        {39.9, 255},      // Floor(255.79)
-        {-120.0, 0},      // empty bins and the start value fall under the clamp
+        {-80.0, 0}, // the minimum
+        {40.0, 255}, // the maximum gives 256, clamped
+        {-20.0, 128}, // Floor(60 / 120 * 256)
+        {-79.9, 0}, // Floor(0.21)
+        {39.9, 255}, // Floor(255.79)
+        {-120.0, 0}, // empty bins and the start value fall under the clamp
         {-240.0, 0},
-        {0.0, 170},       // Floor(80 / 120 * 256) = Floor(170.67)
+        {0.0, 170}, // Floor(80 / 120 * 256) = Floor(170.67)
         {1e300, 255},
         {std::numeric_limits<double>::infinity(), 255},
         {-std::numeric_limits<double>::infinity(), 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(HeatIndexOfLevel(c.level, -80.0, 40.0), c.index) << c.level;
+    for (const Case &c : cases) EXPECT_EQ(HeatIndexOfLevel(c.level, -80.0, 40.0), c.index) << c.level;
     // Another range: a sensor's 40 .. 160 dB.
     EXPECT_EQ(HeatIndexOfLevel(100.0, 40.0, 160.0), 128);
     EXPECT_EQ(HeatIndexOfLevel(0.0, 40.0, 160.0), 0);
@@ -137,9 +132,9 @@ TEST(Waterfall, NewRowsComeInAtTheBottomAndScrollUp)
 {
     QImage image = MakeWaterfallImage();
     ASSERT_EQ(image.size(), QSize(kWaterfallWidth, kWaterfallHeight));
-    auto levels = flat(40.0);   // hottest
-    levels[3] = -80.0;          // coldest at bin 3
-    levels[600] = -80.0;        // beyond the shown bins: ignored
+    auto levels = flat(40.0); // hottest
+    levels[3] = -80.0; // coldest at bin 3
+    levels[600] = -80.0; // beyond the shown bins: ignored
     AddWaterfallLine(image, levels, -80.0, 40.0);
     const int bottom = kWaterfallHeight - 1;
     EXPECT_EQ(image.pixel(0, bottom), heat(255));
@@ -148,14 +143,12 @@ TEST(Waterfall, NewRowsComeInAtTheBottomAndScrollUp)
     EXPECT_EQ(image.pixel(0, bottom - 1), blank());
 
     // 106 more rows: the first is now row 0; one more and it is gone.
-    for (int i = 1; i < kWaterfallHeight; ++i)
-        AddWaterfallLine(image, flat(-20.0), -80.0, 40.0);
+    for (int i = 1; i < kWaterfallHeight; ++i) AddWaterfallLine(image, flat(-20.0), -80.0, 40.0);
     EXPECT_EQ(image.pixel(3, 0), heat(0));
     EXPECT_EQ(image.pixel(4, 0), heat(255));
     EXPECT_EQ(image.pixel(4, 1), heat(128));
     AddWaterfallLine(image, flat(-20.0), -80.0, 40.0);
-    for (int y = 0; y < kWaterfallHeight; ++y)
-        ASSERT_EQ(image.pixel(3, y), heat(128)) << y;
+    for (int y = 0; y < kWaterfallHeight; ++y) ASSERT_EQ(image.pixel(3, y), heat(128)) << y;
 
     FillWaterfallBlank(image);
     EXPECT_EQ(image.pixel(3, bottom), blank());
@@ -167,6 +160,5 @@ TEST(Waterfall, LegendIsHottestAtTheTop)
     const QImage legend = MakeHeatmapLegend();
     ASSERT_EQ(legend.size(), QSize(kLegendWidth, kLegendHeight));
     for (int y : {0, 1, 128, 254, 255})
-        for (int x : {0, kLegendWidth - 1})
-            EXPECT_EQ(legend.pixel(x, y), heat(255 - y)) << x << "," << y;
+        for (int x : {0, kLegendWidth - 1}) EXPECT_EQ(legend.pixel(x, y), heat(255 - y)) << x << "," << y;
 }

@@ -16,10 +16,9 @@ TEST(TimeAxisUnit, FirstFittingUnitWins)
         const char *unit;
     };
     const Case cases[] = {
-        {0.0, 0.0, " uSec"},           {999.5, 999.5, " uSec"},     {1000.0, 1.0, " mSec"},
-        {999999.0, 999.999, " mSec"},  {1e6, 1.0, " Sec"},          {6e7 - 1e6, 59.0, " Sec"},
-        {6e7, 1.0, " Min"},            {3.6e9 - 6e7, 59.0, " Min"}, {3.6e9, 1.0, " Hour"},
-        {7.2e10, 20.0, " Hour"},
+        {0.0, 0.0, " uSec"},   {999.5, 999.5, " uSec"},   {1000.0, 1.0, " mSec"}, {999999.0, 999.999, " mSec"},
+        {1e6, 1.0, " Sec"},    {6e7 - 1e6, 59.0, " Sec"}, {6e7, 1.0, " Min"},     {3.6e9 - 6e7, 59.0, " Min"},
+        {3.6e9, 1.0, " Hour"}, {7.2e10, 20.0, " Hour"},
     };
     for (const Case &c : cases) {
         const TimeInUnit t = PickTimeUnit(c.us);
@@ -75,8 +74,7 @@ TEST(TimeAxisDL, StatusCodesWithATimeAxis)
         {"OK", "MSGI0700"}, {"TR", "MSGI0701"}, {"TE", "MSGI0704"}, {"IR", "MSGI0702"}, {"OF", "MSGI0703"},
         {"ok", ""},         {"OV", ""},         {"OS", ""},         {"CO", ""},         {"", ""},
     };
-    for (auto [status, id] : cases)
-        EXPECT_EQ(DLStatusMsgId(status), QString(id)) << status;
+    for (auto [status, id] : cases) EXPECT_EQ(DLStatusMsgId(status), QString(id)) << status;
 }
 
 TEST(TimeAxisPT, ScreenSpansMinusToPlusFourDivisions)

@@ -54,15 +54,11 @@ TEST(TriggerScan, EdgesAtTheLevel)
         int p, c;
         bool rise, fall;
     } cases[] = {
-        {L, L + 1, true, false},      // leaving the level upwards is a rise
-        {L - 1, L, false, false},     // arriving at the level is not
-        {L, L - 1, false, true},      // leaving the level downwards is a fall
-        {L + 1, L, false, false},
-        {L - 50, L + 50, true, false},
-        {L + 50, L - 50, false, true},
-        {L, L, false, false},
-        {0, 255, true, false},
-        {255, 0, false, true},
+        {L, L + 1, true, false}, // leaving the level upwards is a rise
+        {L - 1, L, false, false}, // arriving at the level is not
+        {L, L - 1, false, true}, // leaving the level downwards is a fall
+        {L + 1, L, false, false}, {L - 50, L + 50, true, false}, {L + 50, L - 50, false, true},
+        {L, L, false, false},     {0, 255, true, false},         {255, 0, false, true},
     };
     for (const Case &cs : cases) {
         for (int ch = 0; ch < 2; ++ch) {
@@ -83,9 +79,9 @@ TEST(TriggerScan, EdgesAtTheLevel)
 TEST(TriggerScan, FlatRunAtTheLevelIsReportedAtTheRiseAndBothTakesTheFirstCrossing)
 {
     std::vector<int> levels(300, 90);
-    for (int i = 100; i < 200; ++i) levels[i] = 120;  // the level itself
-    for (int i = 200; i < 300; ++i) levels[i] = 121;  // the rise
-    levels[250] = 119;                                 // a fall later on
+    for (int i = 100; i < 200; ++i) levels[i] = 120; // the level itself
+    for (int i = 200; i < 300; ++i) levels[i] = 121; // the rise
+    levels[250] = 119; // a fall later on
     const auto pairs = pairsOf(levels, 1);
     EXPECT_EQ(findFirstCrossing(pairs.data(), 1, 299, 1, EdgeRise, 120), 200);
     EXPECT_EQ(findFirstCrossing(pairs.data(), 1, 299, 1, EdgeFall, 120), 250);
@@ -105,7 +101,7 @@ TEST(TriggerScan, LevelsBeyondTheSampleRangeNeverCross)
         for (int level : {0, -1, -300, -100000}) {
             EXPECT_EQ(findFirstCrossing(pairs.data(), 1, 4999, ch, EdgeFall, level), -1) << level;
         }
-        EXPECT_EQ(findFirstCrossing(pairs.data(), 1, 4999, ch, 3, 128), -1);  // no such edge
+        EXPECT_EQ(findFirstCrossing(pairs.data(), 1, 4999, ch, 3, 128), -1); // no such edge
     }
 }
 
@@ -132,8 +128,8 @@ TEST(TriggerScan, AgreesWithThePlainDefinitionOnRandomData)
 TEST(TriggerScan, BlockScanHonoursItsStartAndTheSamplesRead)
 {
     std::vector<int> levels(1024, 10);
-    levels[300] = 50;   // rise at 300 (before the fresh-block start), fall at 301
-    levels[700] = 50;   // rise at 700
+    levels[300] = 50; // rise at 300 (before the fresh-block start), fall at 301
+    levels[700] = 50; // rise at 700
     const auto pairs = pairsOf(levels, 0);
     EXPECT_EQ(findCrossingInBlock(pairs.data(), 1024, 1, 0, EdgeRise, 20), 300);
     EXPECT_EQ(findCrossingInBlock(pairs.data(), 1024, 512, 0, EdgeRise, 20), 700);
@@ -160,9 +156,11 @@ SteadyResult blockByBlock(const QByteArray &file, qint64 header, qint64 pos, int
     r.readPos = pos;
     for (;;) {
         const QByteArray block = file.mid(header + r.readPos, kFrameBytes);
-        if (block.size() < kFrameBytes) return r;
+        if (block.size() < kFrameBytes)
+            return r;
         const auto *p = reinterpret_cast<const quint8 *>(block.constData());
-        if (findCrossingInBlock(p, kFrameSamples, 1, ch, edge, level) >= 0) return r;
+        if (findCrossingInBlock(p, kFrameSamples, 1, ch, edge, level) >= 0)
+            return r;
         ++r.blocks;
         r.lastBlock = block;
         r.readPos += kSteadyAdvance;
@@ -171,7 +169,7 @@ SteadyResult blockByBlock(const QByteArray &file, qint64 header, qint64 pos, int
 
 QByteArray recordingWithRiseAt(qint64 header, qint64 pairCount, qint64 risePair, int ch)
 {
-    QByteArray file(header + 2 * pairCount + 1, '\0');  // an odd trailing byte as well
+    QByteArray file(header + 2 * pairCount + 1, '\0'); // an odd trailing byte as well
     std::fill(file.begin(), file.begin() + header, 'H');
     for (qint64 k = 0; k < pairCount; ++k) {
         file[header + 2 * k + ch] = static_cast<char>(k >= risePair ? 200 : 20 + (k % 7));
@@ -185,15 +183,16 @@ QByteArray recordingWithRiseAt(qint64 header, qint64 pairCount, qint64 risePair,
 TEST(TriggerScan, SkippingMissBlocksMatchesTheBlockByBlockSearch)
 {
     const qint64 header = 26;
-    const qint64 pairs = 300000;  // several chunks of the smallest chunk size
+    const qint64 pairs = 300000; // several chunks of the smallest chunk size
     MissBlockSkipper skipper(128 * 1024);
     std::vector<quint8> last(kFrameBytes);
     const qint64 starts[] = {0, 2, 4096 + 10};
     for (qint64 start : starts) {
         const qint64 q = start / 2;
         // Crossings on both sides of block and chunk boundaries, and none at all.
-        std::vector<qint64> rises = {q + 1, q + 1022, q + 1023, q + 1024, q + 1023 * 64, q + 1023 * 64 + 1,
-                                     q + 1023 * 65, q + 1023 * 140 + 5, pairs - 600, pairs + 10};
+        std::vector<qint64> rises = {q + 1,         q + 1022,          q + 1023,      q + 1024,
+                                     q + 1023 * 64, q + 1023 * 64 + 1, q + 1023 * 65, q + 1023 * 140 + 5,
+                                     pairs - 600,   pairs + 10};
         for (qint64 rise : rises) {
             for (int ch = 0; ch < 2; ++ch) {
                 QByteArray file = recordingWithRiseAt(header, pairs, rise, ch);
@@ -243,10 +242,13 @@ TEST(TriggerScan, SkippingReadsNothingPastTheDataSize)
     QByteArray file = recordingWithRiseAt(header, 100000, 100001, 0);
     MissBlockSkipper skipper(128 * 1024);
     std::vector<quint8> last(kFrameBytes);
-    struct Case { qint64 dataSize; qint64 blocks; };
+    struct Case {
+        qint64 dataSize;
+        qint64 blocks;
+    };
     const Case cases[] = {
-        {kFrameBytes - 2, 0},                  // less than one block
-        {kFrameBytes, 1},                      // exactly one block
+        {kFrameBytes - 2, 0}, // less than one block
+        {kFrameBytes, 1}, // exactly one block
         {kFrameBytes + kSteadyAdvance - 2, 1}, // the second block would end two bytes too late
         {kFrameBytes + 3 * kSteadyAdvance, 4},
         {150000, (150000 - kFrameBytes) / kSteadyAdvance + 1},

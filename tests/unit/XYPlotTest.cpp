@@ -35,8 +35,7 @@ Pixels Block(int x0, int x1, int y0, int y1)
 {
     Pixels out;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            out.insert({x, y});
+        for (int x = x0; x <= x1; ++x) out.insert({x, y});
     return out;
 }
 
@@ -51,8 +50,7 @@ QImage Plot(const TFrame &frame, int pos1, int pos2)
 
 TEST(XYPlot, DotsLandAtTheLevelsAndAreCutAtTheEdges)
 {
-    struct Case
-    {
+    struct Case {
         int ch1, ch2, pos1, pos2;
         Pixels white;
         const char *what;
@@ -97,7 +95,7 @@ TEST(XYPlot, FrameAndDottedCrossLieUnderTheDots)
     EXPECT_EQ(PixelsOf(image, 0).size() + PixelsOf(image, xy::kFrameColourBgr).size() + 9, 512u * 512u);
 
     // A dot on the frame covers it there.
-    const QImage edge = Plot(Constant(0, 128), 0, 127);   // centre (0, 257)
+    const QImage edge = Plot(Constant(0, 128), 0, 127); // centre (0, 257)
     EXPECT_EQ(edge.pixel(0, 257), RgbFromBgr(xy::kDotColourBgr));
     EXPECT_EQ(edge.pixel(0, 259), blue);
 }

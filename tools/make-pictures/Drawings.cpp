@@ -52,21 +52,22 @@ void PutText(QImage &img, const QString &text, int left, int top, const QColor &
     }
 }
 
-int TextWidth(const QString &text) { return static_cast<int>(text.size()) * (kGlyphW + 1) - 1; }
+int TextWidth(const QString &text)
+{
+    return static_cast<int>(text.size()) * (kGlyphW + 1) - 1;
+}
 
 void FillRect(QImage &img, int x0, int y0, int x1, int y1, const QColor &colour)
 {
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            img.setPixelColor(x, y, colour);
+        for (int x = x0; x <= x1; ++x) img.setPixelColor(x, y, colour);
 }
 
 // A filled body with its four corner pixels cut, so it reads as a rounded tag.
 void Body(QImage &img, int x0, int y0, int x1, int y1, const QColor &fill, const QColor &background)
 {
     FillRect(img, x0, y0, x1, y1, fill);
-    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}})
-        img.setPixelColor(x, y, background);
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) img.setPixelColor(x, y, background);
 }
 
 QImage Blank(int w, int h, const QColor &background)
@@ -82,20 +83,17 @@ QImage LeftPointingTag(const QString &text, const QColor &colour, bool outlined)
 {
     QImage img = Blank(25, 13, kWindowBlack);
     for (int x = 0; x <= 5; ++x)
-        for (int y = 6 - x; y <= 6 + x; ++y)
-            img.setPixelColor(x, y, colour);
+        for (int y = 6 - x; y <= 6 + x; ++y) img.setPixelColor(x, y, colour);
     const QColor textColour = outlined ? colour : kWindowBlack;
     if (outlined) {
         for (int x = 6; x <= 24; ++x) {
             img.setPixelColor(x, 1, colour);
             img.setPixelColor(x, 11, colour);
         }
-        for (int y = 1; y <= 11; ++y)
-            img.setPixelColor(24, y, colour);
+        for (int y = 1; y <= 11; ++y) img.setPixelColor(24, y, colour);
     } else {
         Body(img, 5, 1, 24, 11, colour, kWindowBlack);
-        for (int y = 1; y <= 11; ++y)
-            img.setPixelColor(5, y, colour);
+        for (int y = 1; y <= 11; ++y) img.setPixelColor(5, y, colour);
     }
     const int left = 6 + (19 - TextWidth(text)) / 2;
     PutText(img, text, left, 3, textColour);
@@ -108,8 +106,7 @@ QImage RightPointingTag(const QString &text, const QColor &colour)
     QImage img = Blank(25, 13, kWindowBlack);
     Body(img, 0, 1, 19, 11, colour, kWindowBlack);
     for (int d = 0; d <= 5; ++d)
-        for (int y = 6 - (5 - d); y <= 6 + (5 - d); ++y)
-            img.setPixelColor(19 + d, y, colour);
+        for (int y = 6 - (5 - d); y <= 6 + (5 - d); ++y) img.setPixelColor(19 + d, y, colour);
     PutText(img, text, 1 + (18 - TextWidth(text)) / 2, 3, kWindowBlack);
     return img;
 }
@@ -119,20 +116,17 @@ QImage UpPointingTag(const QString &text, const QColor &colour, bool outlined)
 {
     QImage img = Blank(13, 25, kWindowBlack);
     for (int y = 0; y <= 5; ++y)
-        for (int x = 6 - y; x <= 6 + y; ++x)
-            img.setPixelColor(x, y, colour);
+        for (int x = 6 - y; x <= 6 + y; ++x) img.setPixelColor(x, y, colour);
     const QColor textColour = outlined ? colour : kWindowBlack;
     if (outlined) {
         for (int y = 6; y <= 24; ++y) {
             img.setPixelColor(1, y, colour);
             img.setPixelColor(11, y, colour);
         }
-        for (int x = 1; x <= 11; ++x)
-            img.setPixelColor(x, 24, colour);
+        for (int x = 1; x <= 11; ++x) img.setPixelColor(x, 24, colour);
     } else {
         Body(img, 1, 5, 11, 24, colour, kWindowBlack);
-        for (int x = 1; x <= 11; ++x)
-            img.setPixelColor(x, 5, colour);
+        for (int x = 1; x <= 11; ++x) img.setPixelColor(x, 5, colour);
     }
     int top = 8;
     for (QChar ch : text) {
@@ -234,16 +228,14 @@ QImage TimeRuler()
 {
     QImage img = Blank(1041, 14, kWindowBlack);
     const QColor line(170, 170, 170);
-    for (int x = 0; x <= 1040; ++x)
-        img.setPixelColor(x, 1, line);
+    for (int x = 0; x <= 1040; ++x) img.setPixelColor(x, 1, line);
     for (int x = 0; x <= 1040; x += 13) {
         int length = 3;
         if (x % 130 == 0)
             length = 9;
         else if (x % 65 == 0)
             length = 6;
-        for (int y = 1; y < 1 + length; ++y)
-            img.setPixelColor(x, y, x % 130 == 0 ? QColor(235, 235, 235) : line);
+        for (int y = 1; y < 1 + length; ++y) img.setPixelColor(x, y, x % 130 == 0 ? QColor(235, 235, 235) : line);
     }
     return img;
 }
@@ -340,11 +332,11 @@ QImage PrintGlyph()
     return PreviewGlyph([](QPainter &p) {
         p.setPen(QPen(QColor(40, 40, 40), 1.2));
         p.setBrush(Qt::white);
-        p.drawRect(QRectF(9.5, 3.5, 13, 10));                   // paper going in
+        p.drawRect(QRectF(9.5, 3.5, 13, 10)); // paper going in
         p.setBrush(QColor(200, 205, 215));
-        p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2);     // body
+        p.drawRoundedRect(QRectF(3.5, 11.5, 25, 11), 2, 2); // body
         p.setBrush(Qt::white);
-        p.drawRect(QRectF(8.5, 19.5, 15, 9));                   // page coming out
+        p.drawRect(QRectF(8.5, 19.5, 15, 9)); // page coming out
         p.setPen(QPen(QColor(90, 90, 90), 1.0));
         p.drawLine(QPointF(11, 23), QPointF(21, 23));
         p.drawLine(QPointF(11, 26), QPointF(19, 26));

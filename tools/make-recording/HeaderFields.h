@@ -11,10 +11,10 @@ namespace mkrec {
 enum class Kind { DL, PT };
 
 struct FieldDef {
-    std::string name;     // option-style name, e.g. "ch1-vdiv"
-    int offset;           // file offset
-    int width;            // bytes
-    bool hex;             // hexadecimal digits (true) or text (false)
+    std::string name; // option-style name, e.g. "ch1-vdiv"
+    int offset; // file offset
+    int width; // bytes
+    bool hex; // hexadecimal digits (true) or text (false)
     std::string outOfRange; // the first text just past the valid values
 };
 

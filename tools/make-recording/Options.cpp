@@ -211,9 +211,9 @@ Options parseOptions(int argc, char **argv)
             }
         } else if (n == "odd-byte") {
             o.oddByte = true;
-        } else if (n == "index" || n == "meas-time" || n == "time-unit" || n == "count" ||
-                   n == "trig-setting" || n == "start-edge" || n == "start-ch" || n == "end-edge" ||
-                   n == "end-ch" || n == "field18" || n == "field19") {
+        } else if (n == "index" || n == "meas-time" || n == "time-unit" || n == "count" || n == "trig-setting" ||
+                   n == "start-edge" || n == "start-ch" || n == "end-edge" || n == "end-ch" || n == "field18" ||
+                   n == "field19") {
             setNumber(o, n, n, v);
         } else if (n == "start-level" || n == "end-level") {
             if (o.kind != Kind::DL) {
@@ -243,7 +243,8 @@ Options parseOptions(int argc, char **argv)
                 text = padText(text, 20);
             }
             if (static_cast<int>(text.size()) != f->width) {
-                throw std::invalid_argument("--field " + name + " needs exactly " + std::to_string(f->width) + " bytes");
+                throw std::invalid_argument("--field " + name + " needs exactly " + std::to_string(f->width) +
+                                            " bytes");
             }
             o.fields[name] = text;
         } else if (n == "bad-hex" || n == "out-of-range") {
@@ -336,7 +337,8 @@ Options parseOptions(int argc, char **argv)
             double rate = 0.0;
             if (*end == '\0' && o.kind == Kind::DL && idx >= 0 && idx < static_cast<long>(DLSampleRates.size())) {
                 rate = DLSampleRates[static_cast<size_t>(idx)];
-            } else if (*end == '\0' && o.kind == Kind::PT && idx >= 0 && idx < static_cast<long>(PTSampleRates.size())) {
+            } else if (*end == '\0' && o.kind == Kind::PT && idx >= 0 &&
+                       idx < static_cast<long>(PTSampleRates.size())) {
                 rate = PTSampleRates[static_cast<size_t>(idx)];
             } else {
                 throw std::invalid_argument("--ch" + std::to_string(c + 1) + "-freq needs a valid --index");

@@ -16,13 +16,13 @@ struct Options {
     Kind kind = Kind::DL;
     // Header fields as text of their exact width, keyed by field name (see HeaderFields.cpp).
     std::map<std::string, std::string> fields;
-    std::vector<std::string> badHex;     // fields whose first digit becomes a non-digit
+    std::vector<std::string> badHex; // fields whose first digit becomes a non-digit
     std::vector<std::string> outOfRange; // fields set to the first value past their range
-    int64_t truncateTo = -1;             // cut the whole file to this many bytes
+    int64_t truncateTo = -1; // cut the whole file to this many bytes
     // Samples.
     SignalSpec signal[2];
     double freqHz[2] = {0.0, 0.0}; // when set, replaces the period (uses the sampling rate)
-    int64_t samples = 8192;        // sample pairs
+    int64_t samples = 8192; // sample pairs
     bool oddByte = false;
 };
 

@@ -12,12 +12,12 @@ bool shapeFromName(const std::string &name, Shape &shape);
 
 struct SignalSpec {
     Shape shape = Shape::Sine;
-    double period = 100.0;   // samples per cycle (sine, square, triangle) or per pulse (bursts)
+    double period = 100.0; // samples per cycle (sine, square, triangle) or per pulse (bursts)
     double amplitude = 64.0; // levels, peak
-    double offset = 128.0;   // levels, the middle of the signal
-    double phase = 0.0;      // start phase in cycles (0..1)
-    uint64_t seed = 1;       // noise
-    int burstPulses = 3;     // pulses per burst
+    double offset = 128.0; // levels, the middle of the signal
+    double phase = 0.0; // start phase in cycles (0..1)
+    uint64_t seed = 1; // noise
+    int burstPulses = 3; // pulses per burst
     int64_t burstEvery = 4096; // samples from the start of one burst to the start of the next
 };
 

@@ -4,8 +4,8 @@
 #include "mainwindow/core/Measurements.h"
 
 struct TMeasurementState {
-    meas::LevelStats FLevelStats;                         // of the frame last measured
-    double FMeanHist[2][meas::kMeanHistorySize] = {};     // AVG ring per channel
+    meas::LevelStats FLevelStats; // of the frame last measured
+    double FMeanHist[2][meas::kMeanHistorySize] = {}; // AVG ring per channel
     int FMeanHistIndex = 0;
     bool FSkipMeanHistory = false;
 };

@@ -13,8 +13,10 @@ LevelStats ComputeLevelStats(const quint8 *pairs)
     for (int i = 0; i < kFrameSamples; ++i) {
         for (int ch = 0; ch < 2; ++ch) {
             const int level = pairs[2 * i + ch];
-            if (level > stats.high[ch]) stats.high[ch] = level;
-            if (level < stats.low[ch]) stats.low[ch] = level;
+            if (level > stats.high[ch])
+                stats.high[ch] = level;
+            if (level < stats.low[ch])
+                stats.low[ch] = level;
         }
     }
     return stats;
@@ -127,8 +129,10 @@ SpectrumPeak FindSpectrumPeak(const std::array<double, kFrameSamples> &spectrum)
 
 ScaledFrequency ScaleFrequency(double hertz)
 {
-    if (hertz >= 1000000) return {hertz / 1000000, QStringLiteral("MHz")};
-    if (hertz >= 1000) return {hertz / 1000, QStringLiteral("KHz")};
+    if (hertz >= 1000000)
+        return {hertz / 1000000, QStringLiteral("MHz")};
+    if (hertz >= 1000)
+        return {hertz / 1000, QStringLiteral("KHz")};
     return {hertz, QStringLiteral("Hz")};
 }
 
@@ -136,8 +140,10 @@ QString FormatFixed(const QLocale &locale, long double value, int decimals, cons
 {
     // Plain digits and a plain minus sign in every locale; only the decimal separator is the user's.
     // An exact tie rounds away from zero.
-    if (std::isnan(value)) return QStringLiteral("NAN") + unit;
-    if (std::isinf(value)) return (value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF")) + unit;
+    if (std::isnan(value))
+        return QStringLiteral("NAN") + unit;
+    if (std::isinf(value))
+        return (value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF")) + unit;
     QString text = QString::number(static_cast<double>(value), 'f', decimals);
     text.replace(QLatin1Char('.'), locale.decimalPoint());
     return text + unit;

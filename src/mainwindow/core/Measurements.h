@@ -30,7 +30,7 @@ long double GetFullScaleFromDivLabel(int sensor, const QString &label);
 // (mG), from 1000 on they are divided by 1000 and shown in V (G).
 struct ChannelScale {
     long double fullScale = 0; // in the chosen unit
-    long double offset = 0;    // value of the channel's zero line (level 255 - Pos) in that unit
+    long double offset = 0; // value of the channel's zero line (level 255 - Pos) in that unit
     QString unit;
 };
 ChannelScale ScaleForChannel(int sensor, long double fullScaleMilli, int pos);

@@ -11,9 +11,9 @@ struct TRecordingState {
     std::vector<quint8> FHeaderBytes = std::vector<quint8>(kHeaderBytesLength, 0);
     TDLHeader FDLHeader;
     TPTHeader FPTHeader;
-    int FFileType = kFileTypeDL;     // kFileTypeDL, kFileTypePT, kFileTypeUnknown
-    qint64 FDataSize = 0;            // bytes of sample pairs after the header
-    TFrame FReadBuf{};               // last block read
-    TFrame FFrame{};                 // frame on screen
-    TFrame FFrameIfft{};             // filtered frame as display levels
+    int FFileType = kFileTypeDL; // kFileTypeDL, kFileTypePT, kFileTypeUnknown
+    qint64 FDataSize = 0; // bytes of sample pairs after the header
+    TFrame FReadBuf{}; // last block read
+    TFrame FFrame{}; // frame on screen
+    TFrame FFrameIfft{}; // filtered frame as display levels
 };

@@ -35,11 +35,11 @@ void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool sho
 
     const QImage &background = layers.background;
     bool sparse = cache != nullptr && background.width() == kGraphWidth && graph.size() == background.size() &&
-                  graph.format() == QImage::Format_RGB32 && SameLayerLayout(background, layers.cursor);
+        graph.format() == QImage::Format_RGB32 && SameLayerLayout(background, layers.cursor);
     for (int k = 0; k < kSlots && sparse; ++k)
         if (slotShown[k])
             sparse = SameLayerLayout(*slotLayer[k], background) && slotSpans[k] != nullptr &&
-                     SpansFit(*slotSpans[k], *slotLayer[k]);
+                SpansFit(*slotSpans[k], *slotLayer[k]);
     if (!sparse) {
         if (cache)
             cache->graphKey = 0;
@@ -70,8 +70,7 @@ void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool sho
     // Without the last composition to build on, start from background XOR cursor with no trace composed.
     if (!incremental) {
         std::memcpy(out, cache->base.constBits(), static_cast<std::size_t>(graph.sizeInBytes()));
-        for (auto &composed : cache->composed)
-            composed.setEmpty();
+        for (auto &composed : cache->composed) composed.setEmpty();
     }
 
     // A pixel changes only where some layer's trace covers it now and did not before, or the other way
@@ -80,8 +79,7 @@ void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool sho
     const uchar *back = background.constBits();
     const uchar *cursor = layers.cursor.constBits();
     quint32 colour[kSlots];
-    for (int k = 0; k < kSlots; ++k)
-        colour[k] = slotShown[k] ? slotSpans[k]->colour & 0x00FFFFFFu : 0;
+    for (int k = 0; k < kSlots; ++k) colour[k] = slotShown[k] ? slotSpans[k]->colour & 0x00FFFFFFu : 0;
     for (int x = 0; x < kGraphWidth; ++x) {
         Run now[kSlots];
         // The traces present in this column, for the pixel values.
@@ -115,7 +113,7 @@ void ComposeLayers(QImage &graph, const LayerSet &layers, bool showCh1, bool sho
                 }
                 for (; y <= last; ++y, offset += stride) {
                     const quint32 v = (*reinterpret_cast<const quint32 *>(back + offset) | traces) ^
-                                      *reinterpret_cast<const quint32 *>(cursor + offset);
+                        *reinterpret_cast<const quint32 *>(cursor + offset);
                     *reinterpret_cast<quint32 *>(out + offset) = 0xFF000000u | (v & 0x00FFFFFFu);
                 }
             }

@@ -33,19 +33,15 @@ QImage MakeGraticule()
     QImage img = MakeLayerImage(kGraphWidth, kGraphHeight);
 
     // The centre cross, solid dark grey; the division dots drawn below sit on it.
-    for (int x = 1; x < right; ++x)
-        Put(img, x, centreY, cross);
-    for (int y = 1; y < bottom; ++y)
-        Put(img, centreX, y, cross);
+    for (int x = 1; x < right; ++x) Put(img, x, centreY, cross);
+    for (int y = 1; y < bottom; ++y) Put(img, centreX, y, cross);
 
     // Vertical divisions every 50 columns from column 12, a dot every 5 rows.
     for (int x = 12; x < right; x += 50)
-        for (int y = 5; y < bottom; y += 5)
-            Put(img, x, y, grid);
+        for (int y = 5; y < bottom; y += 5) Put(img, x, y, grid);
     // Horizontal divisions every 32 rows, a dot every 10 columns from column 12.
     for (int y = 32; y < bottom; y += 32)
-        for (int x = 12; x < right; x += 10)
-            Put(img, x, y, grid);
+        for (int x = 12; x < right; x += 10) Put(img, x, y, grid);
 
     // Tick dots beside the centre cross: on columns 511 and 513 at the centre column's dots, on rows
     // 126, 127, 129 and 130 at the centre row's dots.
@@ -54,8 +50,7 @@ QImage MakeGraticule()
         Put(img, centreX + 1, y, grid);
     }
     for (int x = 12; x < right; x += 10)
-        for (int dy : {-2, -1, 1, 2})
-            Put(img, x, centreY + dy, grid);
+        for (int dy : {-2, -1, 1, 2}) Put(img, x, centreY + dy, grid);
 
     // Short ticks inside the frame: three columns at each side every 8 rows, three rows at top and
     // bottom every 10 columns.

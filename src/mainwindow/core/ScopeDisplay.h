@@ -13,7 +13,7 @@
 
 namespace scope {
 
-inline constexpr int kGraphWidth = kFrameSamples;   // one column per sample
+inline constexpr int kGraphWidth = kFrameSamples; // one column per sample
 using ::kGraphHeight;
 
 // Graticule colours, $00BBGGRR.

@@ -29,22 +29,19 @@ void CombinePixels(QImage &dst, const QImage &src, Op op)
     for (int y = 0; y < height; ++y) {
         auto *__restrict d = reinterpret_cast<quint32 *>(dstBits + y * dstStride);
         const auto *__restrict s = reinterpret_cast<const quint32 *>(srcBits + y * srcStride);
-        for (int x = 0; x < width; ++x)
-            d[x] = kAlpha | (op(d[x], s[x]) & kColourBits);
+        for (int x = 0; x < width; ++x) d[x] = kAlpha | (op(d[x], s[x]) & kColourBits);
     }
 }
 
 } // namespace
 
-void ComposePixels(QImage &dst, const QImage &base, const QImage *const *orLayers, int orCount,
-                   const QImage &xorLayer)
+void ComposePixels(QImage &dst, const QImage &base, const QImage *const *orLayers, int orCount, const QImage &xorLayer)
 {
     RequireSameShape(dst, base);
     RequireSameShape(dst, xorLayer);
     if (orCount < 0 || orCount > kMaxComposeOrLayers)
         throw std::invalid_argument("too many layers to compose");
-    for (int k = 0; k < orCount; ++k)
-        RequireSameShape(dst, *orLayers[k]);
+    for (int k = 0; k < orCount; ++k) RequireSameShape(dst, *orLayers[k]);
 
     // Layers without a trace take the place of an unused OR input: black is neutral under OR.
     static const quint32 kBlackRow[4096] = {};
@@ -65,8 +62,7 @@ void ComposePixels(QImage &dst, const QImage &base, const QImage *const *orLayer
         const auto *__restrict o2 = in[2];
         const auto *__restrict o3 = in[3];
         auto *__restrict d = reinterpret_cast<quint32 *>(dstBits + y * dstStride);
-        for (int x = 0; x < width; ++x)
-            d[x] = kAlpha | (((b[x] | o0[x] | o1[x] | o2[x] | o3[x]) ^ c[x]) & kColourBits);
+        for (int x = 0; x < width; ++x) d[x] = kAlpha | (((b[x] | o0[x] | o1[x] | o2[x] | o3[x]) ^ c[x]) & kColourBits);
     }
 }
 
@@ -146,7 +142,8 @@ QImage MakeLayerImage(int width, int height)
         throw std::bad_alloc();
     // The padding is never shown; zeroing it keeps every byte of the buffer defined.
     std::memset(data, 0, bytes);
-    QImage image(data, width, height, stride, QImage::Format_RGB32, [](void *p) { std::free(p); }, data);
+    QImage image(
+        data, width, height, stride, QImage::Format_RGB32, [](void *p) { std::free(p); }, data);
     BlackenPixels(image);
     return image;
 }
@@ -154,7 +151,7 @@ QImage MakeLayerImage(int width, int height)
 bool SameLayerLayout(const QImage &a, const QImage &b)
 {
     return a.size() == b.size() && a.format() == QImage::Format_RGB32 && b.format() == QImage::Format_RGB32 &&
-           a.bytesPerLine() == b.bytesPerLine();
+        a.bytesPerLine() == b.bytesPerLine();
 }
 
 void LayerPen::lineTo(int x, int y)

@@ -17,8 +17,7 @@ void XorPixels(QImage &dst, const QImage &src);
 // The three operations in one pass: dst = (base | orLayers[0] | ... | orLayers[orCount-1]) ^ xorLayer,
 // exactly what a copy, orCount ORs and a XOR give one after another.
 inline constexpr int kMaxComposeOrLayers = 4;
-void ComposePixels(QImage &dst, const QImage &base, const QImage *const *orLayers, int orCount,
-                   const QImage &xorLayer);
+void ComposePixels(QImage &dst, const QImage &base, const QImage *const *orLayers, int orCount, const QImage &xorLayer);
 
 // A one-pixel line from (x0, y0) towards (x1, y1) that leaves out the end point, as a pen's LineTo does:
 // a polyline of such segments draws every joint exactly once. Pixels outside the picture are skipped.

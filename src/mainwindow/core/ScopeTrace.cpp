@@ -40,8 +40,7 @@ void Widen(TraceSpans &spans, int x, int a, int b)
 void FillRun(uchar *bits, qsizetype stride, int x, int top, int bottom, quint32 value)
 {
     uchar *p = bits + top * stride + x * 4;
-    for (int y = top; y <= bottom; ++y, p += stride)
-        *reinterpret_cast<quint32 *>(p) = value;
+    for (int y = top; y <= bottom; ++y, p += stride) *reinterpret_cast<quint32 *>(p) = value;
 }
 
 void RequireTraceLayer(const QImage &layer)

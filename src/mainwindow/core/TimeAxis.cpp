@@ -14,7 +14,10 @@ TimeInUnit PickTimeUnit(double timeUs)
         const char *unit;
     };
     static constexpr Row kRows[] = {
-        {3.6e9, " Hour"}, {6e7, " Min"}, {1e6, " Sec"}, {1000.0, " mSec"},
+        {3.6e9, " Hour"},
+        {6e7, " Min"},
+        {1e6, " Sec"},
+        {1000.0, " mSec"},
     };
     for (const Row &row : kRows)
         if (timeUs >= row.limit)

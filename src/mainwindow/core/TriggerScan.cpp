@@ -103,8 +103,7 @@ template <int E>
 qint64 scanEdge(const quint8 *pairs, qint64 first, qint64 last, int channel, int level)
 {
 #if defined(__SSE2__)
-    return channel == 0 ? vectorScan<E, 0>(pairs, first, last, level)
-                        : vectorScan<E, 1>(pairs, first, last, level);
+    return channel == 0 ? vectorScan<E, 0>(pairs, first, last, level) : vectorScan<E, 1>(pairs, first, last, level);
 #else
     return scalarScan<E>(pairs, first, last, channel, level);
 #endif
@@ -144,12 +143,10 @@ int findCrossingInBlock(const quint8 *pairs, int pairCount, int start, int chann
 
 MissBlockSkipper::MissBlockSkipper(qint64 chunkBytes)
     : m_buffer(static_cast<size_t>(std::max<qint64>(chunkBytes, 64 * kFrameBytes)))
-{
-}
+{}
 
-MissRun MissBlockSkipper::skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos,
-                               int channel, int edge, int level, const QDeadlineTimer &deadline,
-                               quint8 *lastBlock)
+MissRun MissBlockSkipper::skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos, int channel,
+                               int edge, int level, const QDeadlineTimer &deadline, quint8 *lastBlock)
 {
     MissRun run;
     run.readPos = readPos;

@@ -20,7 +20,8 @@ namespace trigscan {
 enum Edge { EdgeRise = 0, EdgeFall = 1, EdgeBoth = 2 };
 
 // A search block is one frame (kFrameBytes, kFrameSamples pairs).
-constexpr int kSteadyAdvance = kFrameBytes - 2;    // a block scanned from pair 1 is followed by one that overlaps it by a pair
+constexpr int kSteadyAdvance =
+    kFrameBytes - 2; // a block scanned from pair 1 is followed by one that overlaps it by a pair
 
 // First k in [first, last] (pair indices into `pairs`, first >= 1) at which the pair (k - 1, k) of
 // `channel` crosses `level` in direction `edge`; -1 when there is none. An edge outside 0..2 never
@@ -33,8 +34,8 @@ int findCrossingInBlock(const quint8 *pairs, int pairCount, int start, int chann
 
 // Result of skipping the search blocks that are read in full and hold no crossing.
 struct MissRun {
-    qint64 blocks = 0;   // search steps that were skipped
-    qint64 readPos = 0;  // data position of the next block to scan
+    qint64 blocks = 0; // search steps that were skipped
+    qint64 readPos = 0; // data position of the next block to scan
 };
 
 // Runs ahead of the block-by-block search while it scans consecutive blocks from pair 1: every
@@ -48,8 +49,8 @@ class MissBlockSkipper {
 public:
     explicit MissBlockSkipper(qint64 chunkBytes = 4 * 1024 * 1024);
 
-    MissRun skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos, int channel,
-                 int edge, int level, const QDeadlineTimer &deadline, quint8 *lastBlock);
+    MissRun skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos, int channel, int edge,
+                 int level, const QDeadlineTimer &deadline, quint8 *lastBlock);
 
 private:
     std::vector<quint8> m_buffer;

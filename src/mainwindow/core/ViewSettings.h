@@ -21,24 +21,24 @@ constexpr bool MeasuresChannel(TAutoMeasure mode, int channel)
 enum class TDisplayChoice { None, Ch1, Ch2, Both };
 
 struct TViewSettings {
-    QString FExeDir;                 // program directory with trailing separator
-    QString FVersionSuffix;          // " - Version x.y.z" once the splash has closed
+    QString FExeDir; // program directory with trailing separator
+    QString FVersionSuffix; // " - Version x.y.z" once the splash has closed
     QString FLanguage;
     QString FLanguageFile;
     bool FShowCh1 = false;
     bool FShowCh2 = false;
     TDisplayChoice FDisplayChoice = TDisplayChoice::None;
-    bool FCalcFFT = false;           // Calculation > FFT is checked
-    bool FCalcXY = false;            // Calculation > X-Y is checked
-    scope::WaveKind FWaveKind = scope::WaveKind::Raw;   // the RAW / IFFT / BOTH choice
-    int FSensor = 0;                 // attached-sensor index 0..6
-    int FSpeedIndex = 0;             // item of the speed list
+    bool FCalcFFT = false; // Calculation > FFT is checked
+    bool FCalcXY = false; // Calculation > X-Y is checked
+    scope::WaveKind FWaveKind = scope::WaveKind::Raw; // the RAW / IFFT / BOTH choice
+    int FSensor = 0; // attached-sensor index 0..6
+    int FSpeedIndex = 0; // item of the speed list
     int FCursorCh = 0;
     std::array<TCursorSet, 2> FCursors{};
     bool FCursorDrag = false;
     bool FTrigDrag = false;
     TAutoMeasure FAutoMeasure = TAutoMeasure::None;
-    int FFftFilter = 0;              // 0 BPF, 1 BEF
+    int FFftFilter = 0; // 0 BPF, 1 BEF
     double FFftDbMax = 0.0;
     double FFftDbMin = 0.0;
     // Shown V/div texts of CH1 and CH2 (the measurements take the full scale from them) and the

@@ -5,14 +5,13 @@
 #include <QtGlobal>
 #include <array>
 
-struct TCapture
-{
-    QImage Bitmap;          // the window's client area; null until captured
-    qint32 Width = 0;       // client size in pixels when the capture began
+struct TCapture {
+    QImage Bitmap; // the window's client area; null until captured
+    qint32 Width = 0; // client size in pixels when the capture began
     qint32 Height = 0;
-    qint32 WidthMM10 = 0;   // picture size in tenths of a millimetre (96 pixels per inch)
+    qint32 WidthMM10 = 0; // picture size in tenths of a millimetre (96 pixels per inch)
     qint32 HeightMM10 = 0;
-    bool Valid = false;     // captured by the latest print command
+    bool Valid = false; // captured by the latest print command
 };
 
 // Index 0 the main window, 1 the spectrum window, 2 the X-Y window.

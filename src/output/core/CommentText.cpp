@@ -24,8 +24,7 @@ QStringList CommentLinesFromText(const QString &text)
 QString CommentTextFromLines(const QStringList &lines)
 {
     QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
+    for (const QString &line : lines) text += line + QStringLiteral("\r\n");
     return text;
 }
 

@@ -16,8 +16,7 @@ QStringList CommentLinesFromText(const QString &text);
 QString CommentTextFromLines(const QStringList &lines);
 
 // One line as the memo displays it: a span of the memo's text (line breaks not included).
-struct DisplayLine
-{
+struct DisplayLine {
     int Start = 0;
     int Length = 0;
 };

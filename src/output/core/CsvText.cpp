@@ -125,7 +125,8 @@ int UnitMode(bool ch1Milli, bool ch2Milli)
 
 double SampleIntervalUs(const TCsvSnapshot &s)
 {
-    return s.FileType == kFileTypeDL ? At(DLSampleIntervalsUs, s.DL.IntervalIdx) : At(PTSampleIntervalsUs, s.PT.RateIdx);
+    return s.FileType == kFileTypeDL ? At(DLSampleIntervalsUs, s.DL.IntervalIdx)
+                                     : At(PTSampleIntervalsUs, s.PT.RateIdx);
 }
 
 double SampleRate(const TCsvSnapshot &s)
@@ -160,14 +161,11 @@ QByteArray BuildCsvText(TCsvSnapshot &s)
         channels << 1;
 
     QStringList header{QStringLiteral("Time[%1]").arg(timeUnit)};
-    for (int c : channels)
-        header << ChannelName(c) + kCoordinate;
-    for (int c : channels)
-        header << QStringLiteral("%1[%2]").arg(ChannelName(c), unitOf(c));
+    for (int c : channels) header << ChannelName(c) + kCoordinate;
+    for (int c : channels) header << QStringLiteral("%1[%2]").arg(ChannelName(c), unitOf(c));
     if (s.SpectrumOn) {
         header << QStringLiteral("FREQ[%1]").arg(freqUnit);
-        for (int c : channels)
-            header << QStringLiteral("%1[%2]").arg(ChannelName(c), At(DbUnitNames, s.Sensor));
+        for (int c : channels) header << QStringLiteral("%1[%2]").arg(ChannelName(c), At(DbUnitNames, s.Sensor));
     }
 
     const QString lineEnd = QStringLiteral("\r\n");
@@ -177,8 +175,7 @@ QByteArray BuildCsvText(TCsvSnapshot &s)
     for (int i = 0; i < kFrameSamples; ++i) {
         const TSamplePair &pair = s.Frame[static_cast<size_t>(i)];
         QStringList fields{FixedText(SampleTime(timeUnit, intervalUs, i), 3, s.DecimalPoint)};
-        for (int c : channels)
-            fields << QString::number(c == 0 ? pair.CH1 : pair.CH2);
+        for (int c : channels) fields << QString::number(c == 0 ? pair.CH1 : pair.CH2);
         for (int c : channels) {
             const long double factor = milli[static_cast<size_t>(c)] ? 1000.0L : 1.0L;
             fields << FixedText(values[static_cast<size_t>(c)][static_cast<size_t>(i)] * factor, 3, s.DecimalPoint);

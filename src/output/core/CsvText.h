@@ -13,18 +13,17 @@
 enum class CsvChannels { Ch1, Ch2, Both };
 
 // Everything the export reads.
-struct TCsvSnapshot
-{
-    TFrame Frame{};                       // the frame on screen (levels 0..255)
-    int FileType = kFileTypeDL;           // 0 "DL", any other value "PT"
-    TDLHeader DL;                         // V/div, probe ratio, position, interval index
-    TPTHeader PT;                         // the same for a "PT" recording, with the rate index
-    qint32 Sensor = 0;                    // attached-sensor index 0..6
+struct TCsvSnapshot {
+    TFrame Frame{}; // the frame on screen (levels 0..255)
+    int FileType = kFileTypeDL; // 0 "DL", any other value "PT"
+    TDLHeader DL; // V/div, probe ratio, position, interval index
+    TPTHeader PT; // the same for a "PT" recording, with the rate index
+    qint32 Sensor = 0; // attached-sensor index 0..6
     CsvChannels Channels = CsvChannels::Both;
-    bool SpectrumOn = false;              // the spectrum view is on
-    std::array<std::array<double, kFrameSamples>, 2> Spectrum{};   // level in dB per bin, CH1 / CH2
-    double FreqStep = 0.0;                // hertz per spectrum bin
-    QString DecimalPoint = QStringLiteral(".");   // the user's decimal separator
+    bool SpectrumOn = false; // the spectrum view is on
+    std::array<std::array<double, kFrameSamples>, 2> Spectrum{}; // level in dB per bin, CH1 / CH2
+    double FreqStep = 0.0; // hertz per spectrum bin
+    QString DecimalPoint = QStringLiteral("."); // the user's decimal separator
 };
 
 namespace csv {

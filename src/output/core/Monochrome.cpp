@@ -21,8 +21,7 @@ QImage ToGrey(const QImage &colour, const std::function<QRgb(int x, int y, quint
     for (int y = 0; y < in.height(); ++y) {
         const QRgb *src = reinterpret_cast<const QRgb *>(in.constScanLine(y));
         QRgb *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < in.width(); ++x)
-            dst[x] = rule(x, y, BgrFromRgb(src[x]));
+        for (int x = 0; x < in.width(); ++x) dst[x] = rule(x, y, BgrFromRgb(src[x]));
     }
     return out;
 }

@@ -7,11 +7,10 @@
 #include <array>
 
 // Where the main window's special areas lie in its client area.
-struct MainMonochromeAreas
-{
-    int WinVersion = 0;   // platform generation: 2 applies the track bar's highlight rule
-    QRect TrackBar;       // the track bar's rectangle
-    int StatusBarHeight = 0;   // the status bar's rows at the bottom print white
+struct MainMonochromeAreas {
+    int WinVersion = 0; // platform generation: 2 applies the track bar's highlight rule
+    QRect TrackBar; // the track bar's rectangle
+    int StatusBarHeight = 0; // the status bar's rows at the bottom print white
 };
 
 // The track bar's highlight colour after inversion ($0066CC, on screen $FF9933) and its grey.
@@ -23,8 +22,7 @@ inline constexpr quint32 kTrackHighlightGrey = 0xE0E0E0;
 QImage MonochromeMainWindow(const QImage &colour, const MainMonochromeAreas &areas);
 
 // Where the spectrum window's waterfall pictures (CH1, CH2) and its heat-map legend lie.
-struct SpectrumMonochromeAreas
-{
+struct SpectrumMonochromeAreas {
     std::array<QRect, 2> Waterfalls;
     QRect Legend;
 };

@@ -71,7 +71,7 @@ QPoint FooterTopLeft(const PageFrame &frame)
 QString FooterText(int page, const QDateTime &time)
 {
     return QStringLiteral("Page") + QString::asprintf("%d: ", page) +
-           time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+        time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
 }
 
 QString PrintJobTitle(const QDateTime &time)

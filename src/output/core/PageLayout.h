@@ -13,26 +13,25 @@
 #include <QRect>
 #include <QString>
 
-inline constexpr int kLayoutPageWidth = 4960;    // A4 at 600 pixels per inch
+inline constexpr int kLayoutPageWidth = 4960; // A4 at 600 pixels per inch
 inline constexpr int kLayoutPageHeight = 7016;
-inline constexpr int kPageLeft = 150;            // every left edge; R = page width - 150
+inline constexpr int kPageLeft = 150; // every left edge; R = page width - 150
 inline constexpr int kPictureTop = 200;
 inline constexpr int kHeaderBottom = 190;
-inline constexpr int kCommentTextGap = 40;       // first comment row below the box's top edge
-inline constexpr int kFooterGap = 10;            // footer below the rule
+inline constexpr int kCommentTextGap = 40; // first comment row below the box's top edge
+inline constexpr int kFooterGap = 10; // footer below the rule
 inline constexpr int kPagePenWidth = 4;
-inline constexpr quint32 kCommentBoxColour = 0x808080;   // $00BBGGRR
-inline constexpr quint32 kRuleColour = 0xFF0000;         // blue
+inline constexpr quint32 kCommentBoxColour = 0x808080; // $00BBGGRR
+inline constexpr quint32 kRuleColour = 0xFF0000; // blue
 
 // The quantities shared by every page of one print.
-struct PageFrame
-{
-    int R = 0;        // right edge of every element
-    int h = 0;        // comment row height and font cell height
-    int Indent = 0;   // left and right indent of the comment lines
-    int Rows = 0;     // comment rows the box holds (the memo's line limit)
-    int B = 0;        // bottom of every window picture
-    int T = 0;        // top of the comment box
+struct PageFrame {
+    int R = 0; // right edge of every element
+    int h = 0; // comment row height and font cell height
+    int Indent = 0; // left and right indent of the comment lines
+    int Rows = 0; // comment rows the box holds (the memo's line limit)
+    int B = 0; // bottom of every window picture
+    int T = 0; // top of the comment box
 };
 
 // q0: height / width on paper of the main window's capture. rows and indent come from the memo.
@@ -47,10 +46,10 @@ QRect HeaderRect(const PageFrame &frame, int headerHeight);
 // (height / width), narrowed to end at R when they would be wider.
 QRect PictureRect(const PageFrame &frame, int page, double q);
 
-QRect CommentBoxRect(const PageFrame &frame);            // (150, T) .. (R, T + (rows + 1) h)
+QRect CommentBoxRect(const PageFrame &frame); // (150, T) .. (R, T + (rows + 1) h)
 QRect CommentLineRect(const PageFrame &frame, int line); // (150 + indent, T + 40 + i h) .. (R - indent, +h)
-int RuleY(const PageFrame &frame);                       // T + (rows + 2) h
-QPoint FooterTopLeft(const PageFrame &frame);            // (150, rule + 10)
+int RuleY(const PageFrame &frame); // T + (rows + 2) h
+QPoint FooterTopLeft(const PageFrame &frame); // (150, rule + 10)
 
 // "Page" + "%d: " + "yyyy/mm/dd hh:mm:ss", e.g. "Page2: 2024/03/15 09:05:41".
 QString FooterText(int page, const QDateTime &time);

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-struct PageButtons
-{
+struct PageButtons {
     bool Back = false;
     bool Next = false;
 };

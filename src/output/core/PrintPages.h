@@ -13,18 +13,16 @@
 
 class QPainter;
 
-struct TPrintedPage
-{
-    int Number = 0;              // 1..3, in order of printing
-    int Capture = kCaptureMain;  // which capture the page shows
+struct TPrintedPage {
+    int Number = 0; // 1..3, in order of printing
+    int Capture = kCaptureMain; // which capture the page shows
     QImage Picture;
     QRect PictureRect;
-    QStringList CommentLines;    // the comment's display lines; an empty one keeps its row
+    QStringList CommentLines; // the comment's display lines; an empty one keeps its row
     QString Footer;
 };
 
-struct TPrintLayout
-{
+struct TPrintLayout {
     PageFrame Frame;
     QImage Header;
     QRect HeaderRect;

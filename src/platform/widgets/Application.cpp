@@ -19,10 +19,8 @@ void VeltraApplication::ShowException(const QString &message)
         return;
     ++shown;
     try {
-        ShowMessageBox(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                       message, 1);
-    } catch (...) {
-    }
+        ShowMessageBox(QApplication::activeWindow(), QApplication::applicationDisplayName(), message, 1);
+    } catch (...) {}
     --shown;
 }
 

@@ -3,8 +3,7 @@
 // included) is shown in an error box, and the program goes on with the next event.
 #include <QApplication>
 
-class VeltraApplication : public QApplication
-{
+class VeltraApplication : public QApplication {
     Q_OBJECT
 public:
     VeltraApplication(int &argc, char **argv);

@@ -11,7 +11,7 @@ bool HasTypedNonDigit(const QString &text)
 {
     for (const QChar ch : text) {
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            return false;   // a control character: a key such as Backspace or a Ctrl shortcut
+            return false; // a control character: a key such as Backspace or a Ctrl shortcut
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return true;
     }

@@ -6,8 +6,7 @@
 
 class QLineEdit;
 
-class DigitsOnlyKeys : public QObject
-{
+class DigitsOnlyKeys : public QObject {
 public:
     // Installs itself on `edit` (and is owned by it).
     explicit DigitsOnlyKeys(QLineEdit *edit);

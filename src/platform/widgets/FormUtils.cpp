@@ -16,8 +16,7 @@ void CenterFormOnScreen(QWidget *form)
         return;
     const QSize screenSize = screen->geometry().size();
     const QSize formSize = form->frameGeometry().size();
-    form->move((screenSize.width() - formSize.width()) / 2,
-               (screenSize.height() - formSize.height()) / 2);
+    form->move((screenSize.width() - formSize.width()) / 2, (screenSize.height() - formSize.height()) / 2);
 }
 
 QStringList DialogFilters(const QString &filter)
@@ -26,7 +25,7 @@ QStringList DialogFilters(const QString &filter)
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
+                QLatin1Char(')');
     return filters;
 }
 

@@ -14,9 +14,12 @@ MessageBoxHook &Hook()
 QMessageBox::Icon IconOfKind(int kind)
 {
     switch (kind) {
-    case 1: return QMessageBox::Critical;
-    case 2: return QMessageBox::Warning;
-    default: return QMessageBox::Information;
+    case 1:
+        return QMessageBox::Critical;
+    case 2:
+        return QMessageBox::Warning;
+    default:
+        return QMessageBox::Information;
     }
 }
 } // namespace

@@ -23,10 +23,9 @@ QHash<QString, QImage> &Cache()
 
 QStringList PictureNames()
 {
-    return {"marker-x1",   "marker-x2",  "marker-y1",   "marker-y2",   "marker-trig",
-            "marker-ch1",  "marker-ch2", "marker-centre", "glyph-run", "glyph-pause",
-            "glyph-stop",  "status-idle", "status-active", "time-ruler", "splash",
-            "preview-head", "glyph-print", "glyph-close", "glyph-back", "glyph-next"};
+    return {"marker-x1",     "marker-x2",    "marker-y1",   "marker-y2",   "marker-trig", "marker-ch1",    "marker-ch2",
+            "marker-centre", "glyph-run",    "glyph-pause", "glyph-stop",  "status-idle", "status-active", "time-ruler",
+            "splash",        "preview-head", "glyph-print", "glyph-close", "glyph-back",  "glyph-next"};
 }
 
 void LoadPictures()

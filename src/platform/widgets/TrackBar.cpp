@@ -67,8 +67,8 @@ void TrackBar::setPosition(int value)
 
 void TrackBar::stepBy(long long delta)
 {
-    const long long wanted = std::clamp(static_cast<long long>(m_position) + delta,
-                                        static_cast<long long>(m_min), static_cast<long long>(std::max(m_min, m_max)));
+    const long long wanted = std::clamp(static_cast<long long>(m_position) + delta, static_cast<long long>(m_min),
+                                        static_cast<long long>(std::max(m_min, m_max)));
     setPosition(static_cast<int>(wanted));
 }
 
@@ -92,8 +92,14 @@ void TrackBar::setSliderVisible(bool visible)
     update();
 }
 
-void TrackBar::setLineSize(int value) { m_lineSize = std::max(1, value); }
-void TrackBar::setPageSize(int value) { m_pageSize = std::max(1, value); }
+void TrackBar::setLineSize(int value)
+{
+    m_lineSize = std::max(1, value);
+}
+void TrackBar::setPageSize(int value)
+{
+    m_pageSize = std::max(1, value);
+}
 
 QRect TrackBar::channelRect() const
 {
@@ -128,7 +134,10 @@ QRect TrackBar::thumbRect() const
     return QRect(cx - kThumbWidth / 2, top, kThumbWidth, kThumbHeight);
 }
 
-QSize TrackBar::sizeHint() const { return QSize(200, 22); }
+QSize TrackBar::sizeHint() const
+{
+    return QSize(200, 22);
+}
 
 void TrackBar::paintEvent(QPaintEvent *)
 {

@@ -11,8 +11,7 @@
 class IniFile;
 
 // The six saved positions in screen pixels.
-struct TWindowPositions
-{
+struct TWindowPositions {
     qint32 MainLeft = 0;
     qint32 MainTop = 0;
     qint32 FFTLeft = 0;
@@ -21,24 +20,21 @@ struct TWindowPositions
     qint32 XYTop = 0;
 };
 
-struct TExPrmSettings
-{
+struct TExPrmSettings {
     TWindowPositions Positions;
-    qint32 DeviceIndex = 0;               // attached sensor 0..6
+    qint32 DeviceIndex = 0; // attached sensor 0..6
     TFFTViewerSettings Fft;
 };
 
 // What the positions are checked against: the primary screen and the main window's width.
-struct TScreenLimits
-{
+struct TScreenLimits {
     qint32 ScreenWidth = 0;
     qint32 ScreenHeight = 0;
     qint32 MainWidth = 0;
 };
 
 // Which sections were found (and read).
-struct TExPrmSectionsFound
-{
+struct TExPrmSectionsFound {
     bool WindowState = false;
     bool AttachedDevice = false;
     bool FftViewer = false;

@@ -52,8 +52,7 @@ QStringList PositionalValues(const IniFile &ini, const QString &section, int cou
 {
     QStringList values;
     const QStringList keys = ini.SectionKeys(section);
-    for (qsizetype i = 0; i < keys.size() && i < count; ++i)
-        values.append(ini.ReadString(section, keys[i], QString()));
+    for (qsizetype i = 0; i < keys.size() && i < count; ++i) values.append(ini.ReadString(section, keys[i], QString()));
     return values;
 }
 

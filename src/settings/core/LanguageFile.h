@@ -14,8 +14,7 @@ QStringList ListLanguageNames(const QString &folder);
 
 // One caption of the MAIN_MENU section: the entry of MenuNames it goes to and the value (possibly
 // empty, which leaves the design caption).
-struct TMenuCaption
-{
+struct TMenuCaption {
     int Position = 0;
     QString Value;
 };

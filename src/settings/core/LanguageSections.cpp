@@ -54,8 +54,7 @@ TSectionTexts TabSectionTexts(const IniFile &ini, const QString &section)
     return texts;
 }
 
-TSectionTexts TwelveLabelSectionTexts(const IniFile &ini, const QString &section,
-                                      const std::array<QString, 12> &names)
+TSectionTexts TwelveLabelSectionTexts(const IniFile &ini, const QString &section, const std::array<QString, 12> &names)
 {
     TSectionTexts texts;
     if (ini.SectionKeys(section).size() != 12)

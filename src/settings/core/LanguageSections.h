@@ -13,22 +13,19 @@ class IniFile;
 // What the component named by a caption must be for the caption to be applied.
 enum class TCaptionKind { Window, MenuItem, TabSheet, Label, CheckBox, Button };
 
-struct TCaptionText
-{
-    QString Component;   // an entry of a component-name table (common/MyTables.h)
+struct TCaptionText {
+    QString Component; // an entry of a component-name table (common/MyTables.h)
     TCaptionKind Kind = TCaptionKind::Label;
     QString Value;
 };
 
 // New texts for the items of a combo: exactly as many as the combo has.
-struct TComboItems
-{
+struct TComboItems {
     QString Component;
     QStringList Items;
 };
 
-struct TSectionTexts
-{
+struct TSectionTexts {
     std::vector<TCaptionText> Captions;
     std::vector<TComboItems> Lists;
 };
@@ -41,8 +38,7 @@ QStringList SensorSectionItems(const IniFile &ini, const QString &section);
 TSectionTexts TabSectionTexts(const IniFile &ini, const QString &section);
 // MAIN_MEAS_TAB and MAIN_INFO_TAB: with exactly twelve keys, their values by position to the labels
 // named; nothing for any other count.
-TSectionTexts TwelveLabelSectionTexts(const IniFile &ini, const QString &section,
-                                      const std::array<QString, 12> &names);
+TSectionTexts TwelveLabelSectionTexts(const IniFile &ini, const QString &section, const std::array<QString, 12> &names);
 // MAIN_MAKER_TAB: keys 1-7 by position to the labels of MarkerTabNames; CMBCH, a comma list of two,
 // to cmbCursor.
 TSectionTexts MarkerTabSectionTexts(const IniFile &ini, const QString &section);

@@ -3,8 +3,8 @@
 #include "common/Utils.h"
 #include "settings/core/SettingsText.h"
 
-const std::array<const char *, kPrmLineCount - 1> g_DefaultParams = {
-    "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0"};
+const std::array<const char *, kPrmLineCount - 1> g_DefaultParams = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                                                                     "0", "0", "0", "0", "0", "0", "1", "0", "0", "0"};
 
 qint32 ClampSpeedIndex(qint32 value)
 {
@@ -33,7 +33,7 @@ QStringList PrmFileLines(const QByteArray &bytes)
 
 bool ReadPrmLines(const QStringList &lines, TPrmSettings &into)
 {
-    qsizetype next = 1;   // line 1 (the language) is read by the catalogue
+    qsizetype next = 1; // line 1 (the language) is read by the catalogue
     const auto line = [&]() -> QString { return next < lines.size() ? lines[next++] : (++next, QString()); };
     const auto integer = [&]() { return SettingsInteger(line(), 0); };
     bool ok = true;
@@ -50,7 +50,7 @@ bool ReadPrmLines(const QStringList &lines, TPrmSettings &into)
     into.Cursors[1].TrigLevel = integer();
     into.TrigCh = ClampTo01(integer());
     into.TrigMode = ClampTo02(integer());
-    line();   // trigger search always starts off
+    line(); // trigger search always starts off
     const bool trigDisp = boolean();
     if (!ok)
         return false;
@@ -97,7 +97,6 @@ QByteArray PrmFileBytes(const TPrmSettings &settings)
 QByteArray DefaultPrmFileBytes(const QString &language)
 {
     QByteArray bytes = language.toUtf8() + "\r\n";
-    for (const char *line : g_DefaultParams)
-        bytes += QByteArray(line) + "\r\n";
+    for (const char *line : g_DefaultParams) bytes += QByteArray(line) + "\r\n";
     return bytes;
 }

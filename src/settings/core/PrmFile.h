@@ -17,18 +17,17 @@ inline constexpr int kPrmLineCount = 21;
 
 // The settings the file carries; the defaults are those of the first file the language dialog
 // writes: cursors at column 0 and row 0, CH1, AUTO, RISE, speed x1, count limit 1, no channel.
-struct TPrmSettings
-{
+struct TPrmSettings {
     QString Language;
-    std::array<TCursorSet, 2> Cursors{};  // CH1, CH2 (columns and rows of the graph image)
-    qint32 CursorCh = 0;                  // 0 CH1, 1 CH2
-    qint32 TrigCh = 0;                    // 0 CH1, 1 CH2
-    qint32 TrigMode = 0;                  // 0 AUTO, 1 SINGLE (2 let through)
+    std::array<TCursorSet, 2> Cursors{}; // CH1, CH2 (columns and rows of the graph image)
+    qint32 CursorCh = 0; // 0 CH1, 1 CH2
+    qint32 TrigCh = 0; // 0 CH1, 1 CH2
+    qint32 TrigMode = 0; // 0 AUTO, 1 SINGLE (2 let through)
     bool TrigSearch = false;
     bool TrigDisp = false;
-    qint32 SpeedIndex = 0;                // 0..5: x1, x10, x50, x100, x500, x1000
-    qint32 TrigCountLimit = 1;            // 1..9999999
-    qint32 TrigEdge = 0;                  // 0 RISE, 1 FALL, 2 BOTH
+    qint32 SpeedIndex = 0; // 0..5: x1, x10, x50, x100, x500, x1000
+    qint32 TrigCountLimit = 1; // 1..9999999
+    qint32 TrigEdge = 0; // 0 RISE, 1 FALL, 2 BOTH
     bool ShowCh1 = false;
     bool ShowCh2 = false;
 };

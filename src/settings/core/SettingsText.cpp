@@ -7,8 +7,7 @@
 qint32 SettingsInteger(const QString &text, qint32 defaultValue)
 {
     qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
+    while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
     const QStringView rest = QStringView(text).mid(i);
     if (rest.isEmpty())
         return defaultValue;

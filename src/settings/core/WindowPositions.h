@@ -11,8 +11,7 @@ extern qint32 g_XYTop;
 
 // The spectrum window's settings: window function 0..4, filter 0 band-pass / 1 band-stop, and the item
 // indices of the level-axis minimum and maximum lists.
-struct TFFTViewerSettings
-{
+struct TFFTViewerSettings {
     qint32 WindowFunc = 0;
     qint32 Filter = 0;
     qint32 MinCmbIndex = 0;

@@ -7,9 +7,9 @@
 
 #include <array>
 
-constexpr int kFftSize = kFrameSamples;   // points of the transform: one frame
+constexpr int kFftSize = kFrameSamples; // points of the transform: one frame
 constexpr int kWindowFuncCount = 5;
-constexpr int kWindowHamming = 2;         // the window the band filter works with
+constexpr int kWindowHamming = 2; // the window the band filter works with
 
 using TFftArray = std::array<long double, kFftSize>;
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kFftBits = 10;   // log2 of the size
+constexpr int kFftBits = 10; // log2 of the size
 constexpr int kHalf = kFftSize / 2;
 constexpr long double kTwoPi = 6.283185307179586476925286766559L;
 
@@ -133,15 +133,13 @@ void TQTVFFT::FFT(int direction)
         const int span = kFftSize >> p;
         const int half = span / 2;
         for (int j0 = 0; j0 < kFftSize - 1; j0 += 2 * span) {
-            const Twiddle w1 = twiddle(j0, step, span);        // pass p
-            const Twiddle w2 = twiddle(j0, 2 * step, half);    // pass p + 1, first half of the group
+            const Twiddle w1 = twiddle(j0, step, span); // pass p
+            const Twiddle w2 = twiddle(j0, 2 * step, half); // pass p + 1, first half of the group
             const Twiddle w3 = twiddle(j0 + span, 2 * step, half); // pass p + 1, second half
             if (j0 == 0) {
-                for (int a = 0; a < half; ++a)
-                    TwoPasses<true>(re, im, a, half, w1, w2, w3);
+                for (int a = 0; a < half; ++a) TwoPasses<true>(re, im, a, half, w1, w2, w3);
             } else {
-                for (int a = j0; a < j0 + half; ++a)
-                    TwoPasses<false>(re, im, a, half, w1, w2, w3);
+                for (int a = j0; a < j0 + half; ++a) TwoPasses<false>(re, im, a, half, w1, w2, w3);
             }
         }
     }
@@ -170,7 +168,7 @@ void TQTVFFT::LevelsOfBins(const TBinLevelRule &level, std::array<double, kFftSi
         const std::size_t mirror = kFftSize - i;
         const double key = TBinLevelRule::PowerKey(XRe[i], XIm[i]);
         out[i] = key >= 0.0 && key == keys[mirror] ? out[mirror]
-                                                    : static_cast<double>(level(static_cast<int>(i), XRe[i], XIm[i]));
+                                                   : static_cast<double>(level(static_cast<int>(i), XRe[i], XIm[i]));
     }
 }
 
@@ -201,7 +199,6 @@ void TQTVFFT::Compute(const TSpectrumParams &params, TWaveValues &values, TSpect
             Im[i] = passes ? XIm[i] : 0.0L;
         }
         FFT(-1);
-        for (std::size_t n = 0; n < kFftSize; ++n)
-            x[n] = static_cast<double>(XRe[n] / w[n]);
+        for (std::size_t n = 0; n < kFftSize; ++n) x[n] = static_cast<double>(XRe[n] / w[n]);
     }
 }

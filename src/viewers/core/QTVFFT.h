@@ -12,20 +12,19 @@ using TSpectrumLevels = std::array<std::array<double, kFftSize>, 2>;
 
 // What one spectrum run needs besides the values: the window, the sensor and the band filter.
 struct TSpectrumParams {
-    int WindowFunc = 0;      // item index of the window list
-    int Sensor = 0;          // attached-sensor index; 0 is the probe
-    bool FilterOn = false;   // band filter switched on
-    int FilterKind = 0;      // 0 band-pass, 1 band-stop
-    int Lo = 0;              // band bins, lo <= hi
+    int WindowFunc = 0; // item index of the window list
+    int Sensor = 0; // attached-sensor index; 0 is the probe
+    bool FilterOn = false; // band filter switched on
+    int FilterKind = 0; // 0 band-pass, 1 band-stop
+    int Lo = 0; // band bins, lo <= hi
     int Hi = 0;
 };
 
-class TQTVFFT
-{
+class TQTVFFT {
 public:
-    TFftArray Re{};    // transform input, and the in-place work area
+    TFftArray Re{}; // transform input, and the in-place work area
     TFftArray Im{};
-    TFftArray XRe{};   // transform output in natural bin order
+    TFftArray XRe{}; // transform output in natural bin order
     TFftArray XIm{};
 
     // One transform of Re/Im into XRe/XIm. Direction 1 is forward and scales by 1/1024:

@@ -12,7 +12,7 @@ namespace spectrum {
 // (a threshold belongs to the lower unit: exactly 1000 Hz reads "1000.000 Hz"), and the unit word.
 struct FrequencyReadout {
     QString text;
-    QString unit;   // "Hz", "KHz" or "MHz"
+    QString unit; // "Hz", "KHz" or "MHz"
 };
 FrequencyReadout FrequencyText(long double hertz, const QLocale &locale);
 
@@ -40,7 +40,7 @@ constexpr double kDbCollapseLevel = -240.0;
 struct TLevelAxis {
     double Minimum = 0.0;
     double Maximum = 0.0;
-    bool SetMaximum(double value);   // false: refused
+    bool SetMaximum(double value); // false: refused
     bool SetMinimum(double value);
 };
 

@@ -11,8 +11,7 @@ TBinLevelRule::TBinLevelRule(long double meanW, long double meanX, int sensor)
     : m_offsetDb(kLevelOffsetDb - 20.0L * std::log10(meanW)),
       m_meanDb(20.0L * std::log10(std::max(std::fabs(meanX), kMeanFloor))),
       m_emptyDb(sensor == 0 ? kProbeEmptyBinDb : kSensorEmptyBinDb)
-{
-}
+{}
 
 bool BandBinPasses(int kind, int lo, int hi, int i)
 {

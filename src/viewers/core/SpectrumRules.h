@@ -6,25 +6,24 @@
 #include <cmath>
 #include <limits>
 
-constexpr int kSpectrumBins = 512;          // bins shown (0..511); 513..1023 mirror them
+constexpr int kSpectrumBins = 512; // bins shown (0..511); 513..1023 mirror them
 constexpr int kNyquistBin = 512;
 constexpr long double kLevelOffsetDb = 12.05L;
-constexpr long double kMeanFloor = 1e-6L;   // the frame mean's level never goes below -120 dB
+constexpr long double kMeanFloor = 1e-6L; // the frame mean's level never goes below -120 dB
 constexpr double kProbeEmptyBinDb = -120.0; // an exactly empty bin with the probe attached
-constexpr double kSensorEmptyBinDb = 0.0;   // ... with any other sensor
-constexpr double kHiddenSeriesDb = -240.0;  // chart level of a hidden channel: below every range
+constexpr double kSensorEmptyBinDb = 0.0; // ... with any other sensor
+constexpr double kHiddenSeriesDb = -240.0; // chart level of a hidden channel: below every range
 constexpr int kFilterBPF = 0;
 constexpr int kFilterBEF = 1;
-constexpr int kFirstFilterBin = 2;          // bins 0 and 1 never pass the filter
-constexpr int kLastStopBandBin = 510;       // the band-stop filter passes nothing above this bin
+constexpr int kFirstFilterBin = 2; // bins 0 and 1 never pass the filter
+constexpr int kLastStopBandBin = 510; // the band-stop filter passes nothing above this bin
 
 // The level in dB of one bin of a channel's forward transform (re, im already scaled by 1/1024):
 //   an exactly empty bin: at bins 0 and 512 the level of the frame's mean,
 //   20*log10(max(|meanX|, 1e-6)), elsewhere -120 for the probe (sensor 0) and 0 for other sensors;
 //   otherwise 20*log10(sqrt((re/meanW)^2 + (im/meanW)^2)) + 12.05, taken as
 //   10*log10(re^2 + im^2) + (12.05 - 20*log10(meanW)) with the window's term computed once.
-class TBinLevelRule
-{
+class TBinLevelRule {
 public:
     // meanW: the window's mean; meanX: the mean of the unwindowed values; sensor: 0 is the probe.
     TBinLevelRule(long double meanW, long double meanX, int sensor);

@@ -27,8 +27,7 @@ const std::array<QRgb, 256> &HeatColours()
 {
     static const std::array<QRgb, 256> colours = [] {
         std::array<QRgb, 256> table{};
-        for (int i = 0; i < 256; ++i)
-            table[static_cast<std::size_t>(i)] = RgbFromBgr(HeatIndexToColor(i));
+        for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = RgbFromBgr(HeatIndexToColor(i));
         return table;
     }();
     return colours;
@@ -69,8 +68,7 @@ QImage MakeHeatmapLegend()
     for (int y = 0; y < kLegendHeight; ++y) {
         const QRgb colour = RgbFromBgr(HeatIndexToColor(255 - y));
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < kLegendWidth; ++x)
-            row[x] = colour;
+        for (int x = 0; x < kLegendWidth; ++x) row[x] = colour;
     }
     return image;
 }

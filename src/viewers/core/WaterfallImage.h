@@ -8,11 +8,11 @@
 
 namespace spectrum {
 
-constexpr int kWaterfallWidth = 512;     // one column per shown bin
+constexpr int kWaterfallWidth = 512; // one column per shown bin
 constexpr int kWaterfallHeight = 107;
 constexpr quint32 kWaterfallBlankBgr = 0x1E1E1E;
 constexpr int kLegendWidth = 25;
-constexpr int kLegendHeight = 256;       // one row per heat index, the hottest at the top
+constexpr int kLegendHeight = 256; // one row per heat index, the hottest at the top
 
 // Heat index 0..255 of a level on the scale dbMin..dbMax: Floor((level - dbMin) / |dbMax - dbMin| * 256),
 // above 255 taken as 255, then below 0 as 0. The range is never empty (at least 40 dB wide).

@@ -8,8 +8,7 @@ namespace {
 
 // The pixels of a 32-bit picture, reached without a detach check per pixel; those outside it are
 // not drawn.
-class Pixels
-{
+class Pixels {
 public:
     explicit Pixels(QImage &image)
     {
@@ -40,8 +39,7 @@ void DottedLine(Pixels &pixels, int x0, int y0, int x1, int y1)
     const int dx = x1 > x0 ? 1 : (x1 < x0 ? -1 : 0);
     const int dy = y1 > y0 ? 1 : (y1 < y0 ? -1 : 0);
     int x = x0, y = y0;
-    for (int n = 0; x != x1 || y != y1; ++n, x += dx, y += dy)
-        pixels.Set(x, y, (n / kDotRun) % 2 == 0 ? on : off);
+    for (int n = 0; x != x1 || y != y1; ++n, x += dx, y += dy) pixels.Set(x, y, (n / kDotRun) % 2 == 0 ? on : off);
 }
 
 } // namespace
@@ -79,8 +77,7 @@ namespace {
 void DrawDot(Pixels &pixels, QPoint centre, QRgb rgb)
 {
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            pixels.Set(centre.x() + dx, centre.y() + dy, rgb);
+        for (int dx = -1; dx <= 1; ++dx) pixels.Set(centre.x() + dx, centre.y() + dy, rgb);
 }
 
 } // namespace
@@ -99,8 +96,7 @@ void DrawXYPlot(QImage &image, const TFrame &frame, qint32 pos1, qint32 pos2, qu
     DrawXYFrame(image);
     Pixels pixels(image);
     const QRgb rgb = RgbFromBgr(dotColourBgr);
-    for (const TSamplePair &pair : frame)
-        DrawDot(pixels, DotCentre(pair, pos1, pos2), rgb);
+    for (const TSamplePair &pair : frame) DrawDot(pixels, DotCentre(pair, pos1, pos2), rgb);
 }
 
 } // namespace xy

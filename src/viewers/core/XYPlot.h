@@ -13,8 +13,8 @@ namespace xy {
 constexpr int kPlotSize = 512;
 // Frame and centre-cross coordinates of the plot.
 constexpr std::array<int, 3> XYFrameCoords = {0, 256, 511};
-constexpr quint32 kFrameColourBgr = 0xFF0000;   // blue
-constexpr quint32 kDotColourBgr = 0xFFFFFF;     // white
+constexpr quint32 kFrameColourBgr = 0xFF0000; // blue
+constexpr quint32 kDotColourBgr = 0xFFFFFF; // white
 constexpr quint32 kBackgroundBgr = 0x000000;
 // The dotted cross: this many pixels drawn, then as many left in the background colour.
 constexpr int kDotRun = 3;

@@ -12,9 +12,9 @@ namespace soak {
 
 namespace {
 
-const QStringList kNoiseBoth = {QStringLiteral("--ch1-signal"), QStringLiteral("noise"), QStringLiteral("--ch1-seed"),
-                                QStringLiteral("3"), QStringLiteral("--ch2-signal"), QStringLiteral("noise"),
-                                QStringLiteral("--ch2-seed"), QStringLiteral("7")};
+const QStringList kNoiseBoth = {
+    QStringLiteral("--ch1-signal"), QStringLiteral("noise"), QStringLiteral("--ch1-seed"), QStringLiteral("3"),
+    QStringLiteral("--ch2-signal"), QStringLiteral("noise"), QStringLiteral("--ch2-seed"), QStringLiteral("7")};
 
 qint64 headerSizeOf(const QByteArray &bytes)
 {
@@ -38,8 +38,7 @@ qint64 pickIn(std::mt19937_64 &rng, qint64 lo, qint64 hi)
 QByteArray randomBytes(std::mt19937_64 &rng, qint64 count)
 {
     QByteArray bytes(count, '\0');
-    for (char &c : bytes)
-        c = static_cast<char>(rng() & 0xff);
+    for (char &c : bytes) c = static_cast<char>(rng() & 0xff);
     return bytes;
 }
 
@@ -49,27 +48,30 @@ bool SoakFiles::make()
 {
     m_dir = testsupport::tempDir();
     m_csvDir = testsupport::tempDir();
-    struct Made
-    {
+    struct Made {
         const char *name;
         QStringList args;
     };
     const std::vector<Made> made = {
         {"noise-dl", kNoiseBoth + QStringList{QStringLiteral("--samples"), QStringLiteral("40000")}},
-        {"square-dl", {QStringLiteral("--samples"), QStringLiteral("30000"), QStringLiteral("--ch1-signal"),
-                       QStringLiteral("square"), QStringLiteral("--ch1-period"), QStringLiteral("700"),
-                       QStringLiteral("--ch2-signal"), QStringLiteral("noise"), QStringLiteral("--index"),
-                       QStringLiteral("5")}},
-        {"bursts-pt", {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"),
-                       QStringLiteral("20000"), QStringLiteral("--ch1-signal"), QStringLiteral("bursts"),
-                       QStringLiteral("--ch1-burst-every"), QStringLiteral("5000"), QStringLiteral("--ch2-signal"),
-                       QStringLiteral("noise")}},
-        {"probe-dl", kNoiseBoth + QStringList{QStringLiteral("--samples"), QStringLiteral("9000"),
-                                              QStringLiteral("--ch1-probe"), QStringLiteral("1")}},
+        {"square-dl",
+         {QStringLiteral("--samples"), QStringLiteral("30000"), QStringLiteral("--ch1-signal"),
+          QStringLiteral("square"), QStringLiteral("--ch1-period"), QStringLiteral("700"),
+          QStringLiteral("--ch2-signal"), QStringLiteral("noise"), QStringLiteral("--index"), QStringLiteral("5")}},
+        {"bursts-pt",
+         {QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"), QStringLiteral("20000"),
+          QStringLiteral("--ch1-signal"), QStringLiteral("bursts"), QStringLiteral("--ch1-burst-every"),
+          QStringLiteral("5000"), QStringLiteral("--ch2-signal"), QStringLiteral("noise")}},
+        {"probe-dl",
+         kNoiseBoth +
+             QStringList{QStringLiteral("--samples"), QStringLiteral("9000"), QStringLiteral("--ch1-probe"),
+                         QStringLiteral("1")}},
         {"short-dl", kNoiseBoth + QStringList{QStringLiteral("--samples"), QStringLiteral("700")}},
         {"one-frame-dl", kNoiseBoth + QStringList{QStringLiteral("--samples"), QStringLiteral("1024")}},
-        {"odd-pt", kNoiseBoth + QStringList{QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"),
-                                            QStringLiteral("3001"), QStringLiteral("--odd-byte")}},
+        {"odd-pt",
+         kNoiseBoth +
+             QStringList{QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--samples"),
+                         QStringLiteral("3001"), QStringLiteral("--odd-byte")}},
     };
     for (const Made &m : made) {
         const QString path = m_dir + QString::fromLatin1(m.name) + QStringLiteral(".src");

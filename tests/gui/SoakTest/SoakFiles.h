@@ -12,8 +12,7 @@
 
 namespace soak {
 
-class SoakFiles
-{
+class SoakFiles {
 public:
     // Makes the kinds; false (with a message on standard error) when make-recording failed.
     bool make();
@@ -33,8 +32,7 @@ public:
     QList<QStringList> expectedOpenMessages(const QString &path) const;
 
 private:
-    struct Kind
-    {
+    struct Kind {
         QString name;
         QByteArray bytes;
     };

@@ -87,8 +87,7 @@ void SoakRules::checkFrame(const TForm1 &form)
         return;
     const int fd = g_DataStream->handle();
     std::vector<qint64> candidates = {form.FDataSize - kFrameBytes};
-    for (qint64 behind : kShownBehindSaved)
-        candidates.push_back(form.FSavedPos - behind);
+    for (qint64 behind : kShownBehindSaved) candidates.push_back(form.FSavedPos - behind);
     bool found = false;
     for (qint64 pos : candidates) {
         if (recordingFrameAt(fd, g_HeaderSize, form.FDataSize, pos) == shown) {
@@ -96,14 +95,16 @@ void SoakRules::checkFrame(const TForm1 &form)
             break;
         }
     }
-    expect(found, QStringLiteral("the frame on screen is the recording's bytes at its position (resume position %1)")
-                      .arg(form.FSavedPos));
+    expect(found,
+           QStringLiteral("the frame on screen is the recording's bytes at its position (resume position %1)")
+               .arg(form.FSavedPos));
 }
 
 void SoakRules::checkAlways(const TForm1 &form)
 {
     const std::array<QAction *, 4> am = {form.mnuAMNone, form.mnuAMCh1, form.mnuAMCh2, form.mnuAMBoth};
-    const int amChecked = static_cast<int>(std::count_if(am.begin(), am.end(), [](QAction *a) { return a->isChecked(); }));
+    const int amChecked =
+        static_cast<int>(std::count_if(am.begin(), am.end(), [](QAction *a) { return a->isChecked(); }));
     expect(amChecked == 1, QStringLiteral("exactly one Measurement item checked (%1)").arg(amChecked));
     expect(am[static_cast<size_t>(form.FAutoMeasure)]->isChecked(),
            QStringLiteral("the checked Measurement item is the measurement choice"));
@@ -118,11 +119,13 @@ void SoakRules::checkAlways(const TForm1 &form)
     expect(form.chkTrigSerch->isChecked() == form.FTrigSearch || form.FStopRequested || !form.FStopped,
            QStringLiteral("the search check box follows the search while stopped"));
     expect(form.cmbSpeed->currentIndex() == form.FSpeedIndex, QStringLiteral("the speed list shows the speed"));
-    expect(form.cmbCursor->currentIndex() == form.FCursorCh, QStringLiteral("the cursor list shows the cursor channel"));
+    expect(form.cmbCursor->currentIndex() == form.FCursorCh,
+           QStringLiteral("the cursor list shows the cursor channel"));
     const int pos = form.TrackBar1->position();
     expect(pos >= form.TrackBar1->min() && pos <= form.TrackBar1->max(), QStringLiteral("track bar inside its range"));
-    expect(form.FReadPos % 2 == 0 && form.FSavedPos % 2 == 0,
-           QStringLiteral("read and resume positions on a sample pair (%1, %2)").arg(form.FReadPos).arg(form.FSavedPos));
+    expect(
+        form.FReadPos % 2 == 0 && form.FSavedPos % 2 == 0,
+        QStringLiteral("read and resume positions on a sample pair (%1, %2)").arg(form.FReadPos).arg(form.FSavedPos));
     if (form.FViewState != TViewState::NoData) {
         expect(form.mnuDispBoth->isChecked() == (form.FShowCh1 && form.FShowCh2) &&
                    form.mnuDispCh1->isChecked() == (form.FShowCh1 && !form.FShowCh2) &&
@@ -132,8 +135,8 @@ void SoakRules::checkAlways(const TForm1 &form)
                QStringLiteral("resume position inside the data (%1 of %2)").arg(form.FSavedPos).arg(form.FDataSize));
         // Measurement value labels: a channel's five while it is measured, two more with the spectrum.
         for (int i = 0; i < static_cast<int>(MeasLabelNames.size()); ++i) {
-            const QLabel *label = form.findChild<QLabel *>(MeasLabelNames[static_cast<size_t>(i)],
-                                                           Qt::FindChildrenRecursively);
+            const QLabel *label =
+                form.findChild<QLabel *>(MeasLabelNames[static_cast<size_t>(i)], Qt::FindChildrenRecursively);
             if (!label) {
                 for (QLabel *l : form.findChildren<QLabel *>())
                     if (l->objectName().compare(MeasLabelNames[static_cast<size_t>(i)], Qt::CaseInsensitive) == 0)
@@ -143,7 +146,8 @@ void SoakRules::checkAlways(const TForm1 &form)
                 continue;
             const int channel = i < 7 ? 0 : 1;
             const bool spectrumLabel = i % 7 >= 5;
-            const bool shown = MeasuresChannel(form.FAutoMeasure, channel) && (!spectrumLabel || form.mnuFFT1->isChecked());
+            const bool shown =
+                MeasuresChannel(form.FAutoMeasure, channel) && (!spectrumLabel || form.mnuFFT1->isChecked());
             // The spectrum window's close box empties its two values without hiding them.
             const bool emptied = spectrumLabel && !form.mnuFFT1->isChecked() && label->text().isEmpty();
             expect(label->isHidden() != shown || (emptied && MeasuresChannel(form.FAutoMeasure, channel)),
@@ -155,7 +159,7 @@ void SoakRules::checkAlways(const TForm1 &form)
 void SoakRules::checkNoData(const TForm1 &form)
 {
     for (const QWidget *w : std::initializer_list<const QWidget *>{form.btnRunStop, form.btnPlayFin, form.TrackBar1,
-                                                                  form.cmbSpeed, form.chkTrigSerch, form.cmbCursor})
+                                                                   form.cmbSpeed, form.chkTrigSerch, form.cmbCursor})
         expect(!w->isEnabled(), QStringLiteral("%1 disabled without a recording").arg(w->objectName()));
     for (const QMenu *m : {form.menuWavDisp, form.menuAutoMeasure, form.menuWavCalc, form.mnuPrint})
         expect(!menuEnabled(m), QStringLiteral("%1 disabled without a recording").arg(m->objectName()));
@@ -177,7 +181,8 @@ void SoakRules::checkStopped(const TForm1 &form)
                QStringLiteral("the caption names the open recording"));
     expect(form.FStopped, QStringLiteral("stopped once the run has ended"));
     expect(form.btnRunStop->isEnabled() == playable, QStringLiteral("Run enabled exactly for more than one frame"));
-    expect(form.TrackBar1->isEnabled() == playable, QStringLiteral("track bar enabled exactly for more than one frame"));
+    expect(form.TrackBar1->isEnabled() == playable,
+           QStringLiteral("track bar enabled exactly for more than one frame"));
     expect(form.cmbSpeed->isEnabled() == (playable && !form.FTrigSearch),
            QStringLiteral("speed list enabled exactly for more than one frame without a search"));
     expect(form.chkTrigSerch->isEnabled() == playable,
@@ -202,7 +207,7 @@ void SoakRules::checkRunning(const TForm1 &form)
     expect(form.btnRunStop->property("glyph").toString() == QLatin1String("stop"),
            QStringLiteral("the Pause glyph while running"));
     for (const QWidget *w : std::initializer_list<const QWidget *>{form.chkTrigSerch, form.cmbTrig, form.cmbTrigEdge,
-                                                                  form.cmbTrigMode, form.Edit2})
+                                                                   form.cmbTrigMode, form.Edit2})
         expect(!w->isEnabled(), QStringLiteral("%1 disabled while running").arg(w->objectName()));
     if (form.FTrigSearch)
         expect(!menuEnabled(form.menuWavDisp), QStringLiteral("Waveform menu disabled while searching"));

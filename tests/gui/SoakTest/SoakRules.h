@@ -9,8 +9,7 @@ class TForm1;
 
 namespace soak {
 
-class SoakRules
-{
+class SoakRules {
 public:
     // Every rule that does not hold, as text; `inRun`: the check runs inside the playback loop.
     QStringList check(const TForm1 &form, bool inRun);
@@ -26,7 +25,7 @@ private:
 
     QStringList m_failed;
     long long m_assertions = 0;
-    QByteArray m_lastFrame;   // the frame on screen at the previous check
+    QByteArray m_lastFrame; // the frame on screen at the previous check
 };
 
 // The 2048 bytes of the open recording at data position `pos` as the window must show them: the

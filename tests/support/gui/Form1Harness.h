@@ -15,8 +15,7 @@ namespace testsupport {
 std::unique_ptr<TForm1> makeMainWindow(bool show = true, const QString &programDir = QString());
 
 // What File > Open's dialog looked like the last time it ran.
-struct OpenDialogSeen
-{
+struct OpenDialogSeen {
     QStringList nameFilters;
     QString title;
     QString directory;

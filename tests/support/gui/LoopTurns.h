@@ -8,8 +8,7 @@
 
 namespace testsupport {
 
-class LoopTurns : public QObject
-{
+class LoopTurns : public QObject {
 public:
     // `onTurn` gets the turn number, 1 for the first pass after start().
     explicit LoopTurns(std::function<void(int turn)> onTurn);

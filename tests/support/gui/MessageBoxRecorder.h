@@ -6,8 +6,7 @@
 
 namespace testsupport {
 
-struct ShownMessageBox
-{
+struct ShownMessageBox {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -16,8 +15,7 @@ struct ShownMessageBox
     bool visible = false;
 };
 
-class MessageBoxRecorder
-{
+class MessageBoxRecorder {
 public:
     MessageBoxRecorder();
     ~MessageBoxRecorder();

@@ -33,9 +33,10 @@ PdfQueue::PdfQueue()
     m_name = QStringLiteral("veltra-test-%1").arg(QCoreApplication::applicationPid());
     m_dir = tempDir() + QStringLiteral("pdf");
     QDir().mkpath(m_dir);
-    QFile::setPermissions(m_dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                     QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QFile::setPermissions(m_dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                              QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     QString out;
     if (!run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &out) || !out.contains(QStringLiteral("is running"))) {
         m_why = QStringLiteral("the print system is not running");
@@ -51,12 +52,11 @@ PdfQueue::PdfQueue()
     }
     conf.write(QStringLiteral("Out %1\nAnonDirName %1\n").arg(m_dir).toLocal8Bit());
     conf.close();
-    if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_name, QStringLiteral("-v"),
-                                         QStringLiteral("cups-pdf:/") + m_name, QStringLiteral("-m"),
-                                         QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"),
-                                         // pdftocairo keeps the fonts, so the text can be read back
-                                         QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo"),
-                                         QStringLiteral("-E")},
+    if (!run(QStringLiteral("lpadmin"),
+             {QStringLiteral("-p"), m_name, QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + m_name,
+              QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"),
+              // pdftocairo keeps the fonts, so the text can be read back
+              QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo"), QStringLiteral("-E")},
              &out)) {
         m_why = QStringLiteral("lpadmin: ") + out;
         return;
@@ -86,7 +86,8 @@ QStringList PdfQueue::waitForPdfs(int count)
     auto pdfs = [this] {
         QDir dir(m_dir);
         QStringList list;
-        for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+        for (const QFileInfo &info :
+             dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
             list.append(info.absoluteFilePath());
         return list;
     };
@@ -106,8 +107,7 @@ QStringList PdfQueue::waitForPdfs(int count)
 void PdfQueue::removePdfs()
 {
     QDir dir(m_dir);
-    for (const QString &name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-        dir.remove(name);
+    for (const QString &name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files)) dir.remove(name);
 }
 
 QByteArray runPdfTool(const QString &tool, const QStringList &args)
@@ -121,16 +121,16 @@ QByteArray runPdfTool(const QString &tool, const QStringList &args)
 int pdfPageCount(const QString &pdf)
 {
     const QString info = QString::fromUtf8(runPdfTool(QStringLiteral("pdfinfo"), {pdf}));
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                                         QRegularExpression::MultilineOption).match(info);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString pdfTitle(const QString &pdf)
 {
     const QString info = QString::fromUtf8(runPdfTool(QStringLiteral("pdfinfo"), {pdf}));
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Title:\\s+(.*)$"),
-                                                         QRegularExpression::MultilineOption).match(info);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption).match(info);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
@@ -145,9 +145,9 @@ QImage pdfPageImage(const QString &pdf, int page, int dpi)
 {
     const QString p = QString::number(page);
     const QString prefix = tempDir() + QStringLiteral("page");
-    runPdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), p, QStringLiteral("-l"), p, QStringLiteral("-r"),
-                                            QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                            pdf, prefix});
+    runPdfTool(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-f"), p, QStringLiteral("-l"), p, QStringLiteral("-r"), QString::number(dpi),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -155,8 +155,8 @@ double pdfWordTop(const QString &pdf, int page, const QString &word)
 {
     const QString p = QString::number(page);
     const QString html = QString::fromUtf8(runPdfTool(
-        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), p, QStringLiteral("-l"), p, pdf,
-                                      QStringLiteral("-")}));
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-bbox"), QStringLiteral("-f"), p, QStringLiteral("-l"), p, pdf, QStringLiteral("-")}));
     const QRegularExpression re(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();

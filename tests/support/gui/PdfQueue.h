@@ -8,8 +8,7 @@
 
 namespace testsupport {
 
-class PdfQueue
-{
+class PdfQueue {
 public:
     PdfQueue();
     ~PdfQueue();

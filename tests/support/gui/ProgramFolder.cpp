@@ -29,8 +29,7 @@ bool ProgramFolder::exists(const QString &name) const
 void ProgramFolder::writeParams(const QStringList &lines) const
 {
     QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
+    for (const QString &line : lines) bytes += line.toUtf8() + "\r\n";
     write(QStringLiteral("param.qzr"), bytes);
 }
 

@@ -7,14 +7,13 @@
 
 namespace testsupport {
 
-class ProgramFolder
-{
+class ProgramFolder {
 public:
-    ProgramFolder();                       // a fresh empty folder
-    QString dir;                           // with a trailing separator
+    ProgramFolder(); // a fresh empty folder
+    QString dir; // with a trailing separator
 
     QString path(const QString &name) const { return dir + name; }
-    void write(const QString &name, const QByteArray &bytes) const;   // makes the parent folders
+    void write(const QString &name, const QByteArray &bytes) const; // makes the parent folders
     QByteArray read(const QString &name) const;
     bool exists(const QString &name) const;
     // "param.qzr" from its lines, each ended by CR LF.
