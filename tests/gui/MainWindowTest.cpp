@@ -450,9 +450,9 @@ void MainWindowTest::counterCommitsWhenFocusMovesOnInTheProgram()
 void MainWindowTest::counterIsLeftOnlyWhenFocusMovesOnFromTheMenuBar()
 {
     m_form->show();
-    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTRY_VERIFY(m_form->isActiveWindow());
+    // The test programs share one X display: another program's window may take the focus first.
+    QTRY_VERIFY_WITH_TIMEOUT((m_form->activateWindow(), m_form->isActiveWindow()), 20000);
     QLineEdit *edit = m_form->Edit2;
     QWidget *other = m_form->cmbAttachedSensor;
     const auto focusOn = [](QWidget *w, Qt::FocusReason reason) {
@@ -479,9 +479,9 @@ void MainWindowTest::counterIsLeftOnlyWhenFocusMovesOnFromTheMenuBar()
 void MainWindowTest::counterTakesOnlyDigitsAsTypedButPastedTextAsItIs()
 {
     m_form->show();
-    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTRY_VERIFY(m_form->isActiveWindow());
+    // The test programs share one X display: another program's window may take the focus first.
+    QTRY_VERIFY_WITH_TIMEOUT((m_form->activateWindow(), m_form->isActiveWindow()), 20000);
     QLineEdit *edit = m_form->Edit2;
     edit->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(edit->hasFocus());
