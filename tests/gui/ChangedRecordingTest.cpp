@@ -80,12 +80,8 @@ void ChangedRecordingTest::cleanup()
 
 void ChangedRecordingTest::open(const QStringList &args)
 {
-    m_path = makeRecordingFile(QStringLiteral("changed.dat"), args);
+    m_path = openNewRecording(*m_form, QStringLiteral("changed.dat"), args);
     QVERIFY(!m_path.isEmpty());
-    MessageBoxRecorder boxes;
-    chooseInOpenDialog(*m_form, m_path);
-    QVERIFY(g_FileOpened);
-    QVERIFY(boxes.boxes().isEmpty());
 }
 
 void ChangedRecordingTest::seekAfterARewriteShowsTheNewBytes()

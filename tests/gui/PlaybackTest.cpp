@@ -88,12 +88,8 @@ void PlaybackTest::cleanup()
 
 void PlaybackTest::open(const QStringList &args)
 {
-    m_path = makeRecordingFile(QStringLiteral("play.dat"), args);
+    m_path = openNewRecording(*m_form, QStringLiteral("play.dat"), args);
     QVERIFY(!m_path.isEmpty());
-    MessageBoxRecorder boxes;
-    chooseInOpenDialog(*m_form, m_path);
-    QVERIFY(g_FileOpened);
-    QVERIFY(boxes.boxes().isEmpty());
 }
 
 void PlaybackTest::firstStepShowsTheFirstFrameAndPauseTakesOneMoreStep()

@@ -1,6 +1,7 @@
 #include "gui/Form1Harness.h"
 
 #include "TestSupport.h"
+#include "gui/MessageBoxRecorder.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "platform/ProgramDir.h"
@@ -46,6 +47,16 @@ QString makeRecordingFile(const QString &name, const QStringList &args)
     if (makeRecording(QStringList{QStringLiteral("--out"), path} + args) != 0)
         return QString();
     return path;
+}
+
+QString openNewRecording(TForm1 &form, const QString &name, const QStringList &args)
+{
+    const QString path = makeRecordingFile(name, args);
+    if (path.isEmpty())
+        return path;
+    MessageBoxRecorder boxes;
+    chooseInOpenDialog(form, path);
+    return g_FileOpened && boxes.boxes().isEmpty() ? path : QString();
 }
 
 } // namespace testsupport

@@ -28,4 +28,8 @@ OpenDialogSeen chooseInOpenDialog(TForm1 &form, const QString &answer);
 // failure, which the tool reports).
 QString makeRecordingFile(const QString &name, const QStringList &args);
 
+// Makes a recording as makeRecordingFile does and opens it through File > Open; returns its path, or
+// an empty path when it was not made, did not open or the opening showed a message box.
+QString openNewRecording(TForm1 &form, const QString &name, const QStringList &args);
+
 } // namespace testsupport
