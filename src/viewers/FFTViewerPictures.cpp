@@ -15,48 +15,38 @@ constexpr quint32 kBackground = 0x141414; // the panel around the filter buttons
 
 } // namespace
 
-QImage FrequencyKnobPicture(int index)
+namespace {
+
+// An orange knob of `size` with the given outline and its number in `textRect`, on black.
+QImage KnobPicture(QSize size, std::initializer_list<QPointF> outline, QRect textRect, int index)
 {
-    QImage image(12, 21, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(ColorFromBgr(kOrangeBgr));
     QPainterPath path;
-    path.moveTo(6, 0);
-    path.lineTo(12, 7);
-    path.lineTo(12, 21);
-    path.lineTo(0, 21);
-    path.lineTo(0, 7);
+    path.moveTo(*outline.begin());
+    for (auto it = outline.begin() + 1; it != outline.end(); ++it) path.lineTo(*it);
     path.closeSubpath();
     p.drawPath(path);
     p.setPen(ColorFromBgr(kKnobText));
     p.setFont(SansFont(8, true));
-    p.drawText(QRect(0, 8, 12, 12), Qt::AlignCenter, QString::number(index));
+    p.drawText(textRect, Qt::AlignCenter, QString::number(index));
     return image;
+}
+
+} // namespace
+
+QImage FrequencyKnobPicture(int index)
+{
+    return KnobPicture(QSize(12, 21), {{6, 0}, {12, 7}, {12, 21}, {0, 21}, {0, 7}}, QRect(0, 8, 12, 12), index);
 }
 
 QImage LevelKnobPicture(int index)
 {
-    QImage image(22, 13, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ColorFromBgr(kOrangeBgr));
-    QPainterPath path;
-    path.moveTo(0, 6.5);
-    path.lineTo(7, 0);
-    path.lineTo(22, 0);
-    path.lineTo(22, 13);
-    path.lineTo(7, 13);
-    path.closeSubpath();
-    p.drawPath(path);
-    p.setPen(ColorFromBgr(kKnobText));
-    p.setFont(SansFont(8, true));
-    p.drawText(QRect(8, 0, 13, 13), Qt::AlignCenter, QString::number(index));
-    return image;
+    return KnobPicture(QSize(22, 13), {{0, 6.5}, {7, 0}, {22, 0}, {22, 13}, {7, 13}}, QRect(8, 0, 13, 13), index);
 }
 
 QImage FilterButtonStrip(bool bandStop)
