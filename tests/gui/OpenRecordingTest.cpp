@@ -8,6 +8,7 @@
 #include "platform/widgets/TrackBar.h"
 
 #include "FileModeGuard.h"
+#include "HeldLock.h"
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
 #include "gui/MessageBoxRecorder.h"
@@ -35,25 +36,6 @@
 using namespace testsupport;
 
 namespace {
-
-// Holds an advisory lock on a file, as another program that has it open would.
-class HeldLock {
-public:
-    explicit HeldLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
-    {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
-    }
-    ~HeldLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 QString writeBytes(const QString &name, const QByteArray &bytes)
 {

@@ -5,6 +5,7 @@
 #include "mainwindow/Globals.h"
 #include "settings/core/WindowPositions.h"
 
+#include "HeldLock.h"
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
 #include "gui/MessageBoxRecorder.h"
@@ -33,25 +34,6 @@ QStringList Params(std::initializer_list<std::pair<int, const char *>> replaced 
     for (const auto &[number, text] : replaced) lines[number - 1] = QString::fromUtf8(text);
     return lines;
 }
-
-// Holds an exclusive advisory lock on a file while it lives (another program using it).
-class HeldLock {
-public:
-    explicit HeldLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
-    {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
-    }
-    ~HeldLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool held() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 QString MessageTexts(const MessageBoxRecorder &boxes)
 {
