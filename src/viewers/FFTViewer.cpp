@@ -15,6 +15,7 @@
 #include "mainwindow/LabelCaption.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/FormUtils.h"
+#include "platform/widgets/RepaintPacer.h"
 #include "settings/core/LanguageSections.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/SpeedButton.h"
@@ -28,6 +29,8 @@ TfrmFFTViewer::TfrmFFTViewer(QWidget *parent) : QWidget(parent)
 {
     CreateComponents();
     ConnectHandlers();
+    // During playback the chart and the waterfalls change with every frame.
+    new RepaintPacer(this);
     FDragging = false;
     FNeedLayout = false;
     FormCreate();
