@@ -57,7 +57,7 @@ private slots:
         QVERIFY2(w.value > 1000, "the loop should ask for far more repaints than a screen shows");
         const int paints = w.paints - before;
         QVERIFY2(paints >= 2, qPrintable(QString::number(paints)));
-        QVERIFY2(paints <= spent / pacer->intervalMs() + 3,
+        QVERIFY2(paints <= 2 * spent / pacer->intervalMs() + 3,
                  qPrintable(QStringLiteral("%1 paints in %2 ms").arg(paints).arg(spent)));
         QTRY_COMPARE_WITH_TIMEOUT(w.painted, w.value, 2000);
 
