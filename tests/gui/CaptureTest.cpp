@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QAction>
@@ -87,12 +88,13 @@ private slots:
 
 private:
     QImage capture(QAction *item, const std::function<void()> &inside = {});
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void CaptureTest::init()
 {
-    m_form = makeMainWindow(true);
+    m_fixture.setUp();
     const QString path = makeRecordingFile(
         QStringLiteral("cap.dat"),
         {QStringLiteral("--ch1-amp"), QStringLiteral("100"), QStringLiteral("--ch2-signal"), QStringLiteral("square")});
@@ -104,11 +106,7 @@ void CaptureTest::init()
 
 void CaptureTest::cleanup()
 {
-    delete frmPrtPreview;
-    delete frmXY;
-    delete frmFFTViewer;
-    m_form.reset();
-    Form1 = nullptr;
+    m_fixture.tearDown();
 }
 
 QImage CaptureTest::capture(QAction *item, const std::function<void()> &inside)

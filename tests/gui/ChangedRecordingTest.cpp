@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/LoopTurns.h"
 #include "gui/MessageBoxRecorder.h"
 
@@ -63,19 +64,19 @@ private slots:
 
 private:
     void open(const QStringList &args);
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     QString m_path;
 };
 
 void ChangedRecordingTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
 }
 
 void ChangedRecordingTest::cleanup()
 {
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void ChangedRecordingTest::open(const QStringList &args)

@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/LoopTurns.h"
 #include "gui/MessageBoxRecorder.h"
 
@@ -53,18 +54,18 @@ private slots:
 
 private:
     void open(const QStringList &args = {}, const QString &name = QStringLiteral("ctl.dat"));
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void ControlsTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
 }
 
 void ControlsTest::cleanup()
 {
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void ControlsTest::open(const QStringList &args, const QString &name)

@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QAction>
@@ -100,25 +101,19 @@ private:
     // Runs File > CSV Output with the dialog answering `answer` (empty: cancelled).
     SaveDialogSeen exportTo(const QString &answer);
 
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     MessageBoxRecorder *m_boxes = nullptr;
 };
 
 void CsvExportTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    g_FFTViewerOn = 0;
-    g_FreqStep = 0;
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
 }
 
 void CsvExportTest::cleanup()
 {
-    delete frmFFTViewer;
-    m_form.reset();
-    g_FFTViewerOn = 0;
-    g_FreqStep = 0;
-    for (auto &ch : g_FFTValues) ch.fill(0.0);
+    m_fixture.tearDown();
 }
 
 void CsvExportTest::open(const QStringList &args)

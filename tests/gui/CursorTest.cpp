@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QApplication>
@@ -66,18 +67,18 @@ private slots:
 
 private:
     void open(const QStringList &args);
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void CursorTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
 }
 
 void CursorTest::cleanup()
 {
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void CursorTest::open(const QStringList &args)

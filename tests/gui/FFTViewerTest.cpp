@@ -14,6 +14,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QAction>
@@ -63,19 +64,15 @@ private:
     void setSensor(int sensor);
     QImage chartPicture();
 
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     std::unique_ptr<TfrmFFTViewer> m_view;
 };
 
 void FFTViewerTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    g_ExPrmLoaded = false;
-    g_FFTMenuUsed = false;
-    g_FFTViewerOn = 0;
+    m_fixture.setUp({.englishNumbers = true});
     g_FreqStep = 97.65625; // "DL" at 100000 Sa/s
-    g_FFTViewerSettings = TFFTViewerSettings{};
-    m_form = makeMainWindow();
     makeViewer();
 }
 
@@ -83,7 +80,7 @@ void FFTViewerTest::cleanup()
 {
     m_view.reset();
     frmFFTViewer = nullptr;
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void FFTViewerTest::makeViewer()

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QAction>
@@ -67,17 +68,18 @@ private slots:
     void closingStopsPlaybackAndKeepsPosition();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void MainWindowTest::init()
 {
-    m_form = makeMainWindow();
+    m_fixture.setUp();
 }
 
 void MainWindowTest::cleanup()
 {
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void MainWindowTest::clientAreaAndCaption()

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/LoopTurns.h"
 #include "gui/MessageBoxRecorder.h"
 
@@ -55,20 +56,18 @@ private slots:
 
 private:
     void open(const QStringList &args);
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void MeasureTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
 }
 
 void MeasureTest::cleanup()
 {
-    m_form.reset();
-    for (auto &ch : g_FFTValues) ch.fill(0.0);
-    g_FreqStep = 0;
+    m_fixture.tearDown();
 }
 
 void MeasureTest::open(const QStringList &args)

@@ -11,6 +11,7 @@
 #include "HeldLock.h"
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QAbstractItemView>
@@ -77,17 +78,18 @@ private slots:
     void probeAttenuationDrivesTheSensorList();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void OpenRecordingTest::init()
 {
-    m_form = makeMainWindow();
+    m_fixture.setUp();
 }
 
 void OpenRecordingTest::cleanup()
 {
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void OpenRecordingTest::dialogShowsTheCatalogueFilterAndTitle()

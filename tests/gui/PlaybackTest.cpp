@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/LoopTurns.h"
 #include "gui/MessageBoxRecorder.h"
 
@@ -71,19 +72,19 @@ private slots:
 
 private:
     void open(const QStringList &args);
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     QString m_path;
 };
 
 void PlaybackTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
 }
 
 void PlaybackTest::cleanup()
 {
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void PlaybackTest::open(const QStringList &args)

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 #include "gui/PdfQueue.h"
 
@@ -84,7 +85,8 @@ private:
     void setCaptures(bool spectrum, bool xy);
     void showPreview();
     std::unique_ptr<PdfQueue> m_queue;
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     std::unique_ptr<TfrmPrtPreview> m_preview;
 };
 
@@ -98,7 +100,7 @@ void PrintJobTest::initTestCase()
 void PrintJobTest::init()
 {
     m_queue->removePdfs();
-    m_form = makeMainWindow(false);
+    m_fixture.setUp({.show = false});
     m_preview = std::make_unique<TfrmPrtPreview>(m_form.get());
     frmPrtPreview = m_preview.get();
     TfrmPrtPreview::s_PrintResolution = 0;
@@ -107,8 +109,7 @@ void PrintJobTest::init()
 void PrintJobTest::cleanup()
 {
     m_preview.reset();
-    m_form.reset();
-    Form1 = nullptr;
+    m_fixture.tearDown();
 }
 
 void PrintJobTest::setCaptures(bool spectrum, bool xy)

@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -53,20 +54,20 @@ private:
     void makePreview();
     void setCaptures(bool spectrum, bool xy);
     void show();
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     std::unique_ptr<TfrmPrtPreview> m_preview;
 };
 
 void PrintPreviewTest::init()
 {
-    m_form = makeMainWindow(false);
+    m_fixture.setUp({.show = false});
 }
 
 void PrintPreviewTest::cleanup()
 {
     m_preview.reset();
-    m_form.reset();
-    Form1 = nullptr;
+    m_fixture.tearDown();
 }
 
 void PrintPreviewTest::makePreview()

@@ -20,6 +20,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/LoopTurns.h"
 #include "gui/MessageBoxRecorder.h"
 
@@ -95,7 +96,8 @@ private:
     void checkAfter(const QString &what);
     bool openRecordingCut() const;
 
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     SoakWorld m_world;
     SoakRules m_rules;
     std::vector<SoakAction> m_actions;
@@ -115,18 +117,12 @@ private:
 
 void SoakTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    g_FFTViewerOn = g_XYViewerOn = 0;
-    m_form = makeMainWindow();
-    TForm1::CreateHiddenWindows();
+    m_fixture.setUp({.englishNumbers = true, .hiddenWindows = true});
 }
 
 void SoakTest::cleanup()
 {
-    delete frmXY;
-    delete frmFFTViewer;
-    m_form.reset();
-    g_FFTViewerOn = g_XYViewerOn = 0;
+    m_fixture.tearDown();
 }
 
 bool SoakTest::openRecordingCut() const

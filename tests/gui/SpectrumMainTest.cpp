@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 #include "mainwindow/ImageBox.h"
 #include "platform/widgets/TrackBar.h"
@@ -65,25 +66,19 @@ private slots:
 private:
     void open(const QStringList &args);
     void switchFftOn();
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void SpectrumMainTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
     frmFFTViewer = new TfrmFFTViewer;
 }
 
 void SpectrumMainTest::cleanup()
 {
-    delete frmFFTViewer;
-    frmFFTViewer = nullptr;
-    m_form.reset();
-    for (auto &ch : g_FFTValues) ch.fill(0.0);
-    g_FreqStep = 0;
-    g_FFTViewerOn = 0;
-    g_FFTMenuUsed = false;
+    m_fixture.tearDown();
 }
 
 void SpectrumMainTest::open(const QStringList &args)

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/LoopTurns.h"
 #include "gui/MessageBoxRecorder.h"
 
@@ -81,20 +82,20 @@ private:
     // Runs once; returns the sample at column 512 of every hit frame, in order, and the boxes.
     QList<qint64> run(int maxTurns = 100000);
 
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
     QList<ShownMessageBox> m_boxes;
 };
 
 void TriggerSearchTest::init()
 {
-    g_FormatSettings = QLocale(QLocale::English, QLocale::UnitedStates);
-    m_form = makeMainWindow();
+    m_fixture.setUp({.englishNumbers = true});
     m_boxes.clear();
 }
 
 void TriggerSearchTest::cleanup()
 {
-    m_form.reset();
+    m_fixture.tearDown();
 }
 
 void TriggerSearchTest::open(const QStringList &args)

@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QAction>
@@ -63,16 +64,13 @@ private slots:
 
 private:
     void open(const QStringList &args);
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void XYViewerTest::init()
 {
-    g_ExPrmLoaded = false;
-    g_XYLeft = g_XYTop = 0;
-    g_FFTViewerOn = g_XYViewerOn = 0;
-    m_form = makeMainWindow();
-    TForm1::CreateHiddenWindows();
+    m_fixture.setUp({.hiddenWindows = true});
     QVERIFY(frmXY != nullptr);
 }
 
@@ -80,9 +78,7 @@ void XYViewerTest::cleanup()
 {
     delete frmXY;
     QVERIFY(frmXY == nullptr);
-    delete frmFFTViewer;
-    m_form.reset();
-    g_FFTViewerOn = g_XYViewerOn = 0;
+    m_fixture.tearDown();
 }
 
 void XYViewerTest::open(const QStringList &args)
