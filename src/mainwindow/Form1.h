@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "mainwindow/core/DisplayLayers.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/core/MeasurementState.h"
 #include "mainwindow/core/PlaybackState.h"
 #include "mainwindow/core/RecordingState.h"
@@ -58,7 +59,8 @@ class TForm1 : public QMainWindow,
                public TTriggerSearchState,
                public TViewSettings,
                public TMeasurementState,
-               public TDisplayLayers {
+               public TDisplayLayers,
+               public TMainWindowLink {
     Q_OBJECT
 public:
     // Size of the client area under the menu bar.
@@ -76,6 +78,12 @@ public:
     static std::function<bool(QFileDialog &dialog)> s_RunOpenDialog;
 
     TCaptures FCapture; // print captures: main window, spectrum window, X-Y window
+
+    // ---------------------------------------------------------------- what the other windows see
+    TViewSettings &View() override { return *this; }
+    const TRecordingState &Recording() const override { return *this; }
+    TCaptures &Captures() override { return FCapture; }
+    void SelectRawWave() override;
 
     // ---------------------------------------------------------------- components
     QWidget *ClientArea = nullptr; // the 1102 x 586 client area under the menu bar
@@ -190,7 +198,7 @@ public:
     void WMGetMinMaxInfo();
     bool AppMessageFilter(QObject *watched, QEvent *event); // true: the event is swallowed
     bool ApplicationEvents1Help();
-    void SetWaveSelectEnabled(bool enabled);
+    void SetWaveSelectEnabled(bool enabled) override;
     void SetDebugControlsVisible(bool visible);
     void RestoreMainWindowPos();
     void InitControls();
@@ -255,7 +263,7 @@ public:
     void DrawRawWaves();
     void DrawIfftWaves();
     void DrawAllWaves();
-    void RefreshWaveform(bool takeFrame);
+    void RefreshWaveform(bool takeFrame) override;
     void ComposeGraph();
     void DrawFileEndMark();
     void ClearWaveLayers();
@@ -323,14 +331,14 @@ public:
     void UpdateMeasurements(int sensor);
     void UpdateMeanLabels(int sensor, long double fullScale1, long double fullScale2);
     long double SampleToValue(int sample, long double fullScale, long double offset);
-    void ClearCh1SpectrumLabels();
-    void ClearCh2SpectrumLabels();
+    void ClearCh1SpectrumLabels() override;
+    void ClearCh2SpectrumLabels() override;
     void FillSpectrumLabels(int sensor, int channel);
 
     // ---------------------------------------------------------------- menus and control states (Form1Controls.cpp)
     void mnuDispxxClick(QAction *sender);
     void SetDisplayChoice(TDisplayChoice choice); // the field and the Display menu's checks
-    void SetCalculationChecks(bool fft, bool xy); // the fields and the Calculation menu's checks
+    void SetCalculationChecks(bool fft, bool xy) override; // the fields and the Calculation menu's checks
     void mnuAMxxClick(QAction *sender);
     void mnuWCNoneClick();
     void mnuFFT1Click();
@@ -342,7 +350,7 @@ public:
     void cmbAttachedSensorSelect();
     void SelectDisplayForSensor(int sensor);
     void cmbSpeedSelect();
-    void UpdateControlStates();
+    void UpdateControlStates() override;
     void UpdateTriggerControls();
     void ShowTriggerCount();
     bool FixedMarkShown() const; // the red "Fixed" mark is shown
@@ -353,7 +361,7 @@ public:
     void btnPlayFinMouseEnter();
     void btnPlayFinMouseLeave();
     void SetStatusHint(bool active);
-    void SetStatusText(const QString &text);
+    void SetStatusText(const QString &text) override;
     bool SpectrumFilterOn() const;
     void RedrawFrameKeepingIt();
 

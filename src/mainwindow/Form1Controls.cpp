@@ -195,6 +195,11 @@ void TForm1::RedrawFrameKeepingIt()
     FKeepFrame = false;
 }
 
+void TForm1::SelectRawWave()
+{
+    rdbRawW->setChecked(true); // its click handler runs when it was not checked
+}
+
 void TForm1::rdbRawWClick()
 {
     FWaveKind = scope::WaveKind::Raw;

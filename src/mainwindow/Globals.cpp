@@ -1,8 +1,14 @@
 #include "mainwindow/Globals.h"
+#include "mainwindow/Form1.h"
 
 #include <QFile>
 
 TForm1 *Form1 = nullptr;
+
+TMainWindowLink *MainWindowLink()
+{
+    return Form1;
+}
 
 bool g_StartupOK = false;
 int g_WinVersion = 0;

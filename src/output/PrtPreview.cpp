@@ -1,8 +1,8 @@
 #include "output/PrtPreview.h"
 
 #include "common/MyTables.h"
-#include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "output/ProMemo.h"
 #include "output/core/CaptureRecord.h"
 #include "output/core/PreviewRules.h"
@@ -133,7 +133,8 @@ void TfrmPrtPreview::FormCreate()
 {
     CreateComponents();
     FPageCount = 3;
-    LocalizePrintPreview(this, Form1 != nullptr ? Form1->FLanguageFile : QString(), QStringLiteral("PRTPREVIEW_FORM"));
+    LocalizePrintPreview(this, MainWindowLink() != nullptr ? MainWindowLink()->View().FLanguageFile : QString(),
+                         QStringLiteral("PRTPREVIEW_FORM"));
     FFontName = QStringLiteral("Tahoma");
     g_CommentMemo = new TProMemo(this);
     g_CommentMemo->setGeometry(50, 650, scbox->width() - 80, 100);
@@ -212,12 +213,13 @@ void TfrmPrtPreview::ClearPreview()
 
 void TfrmPrtPreview::DrawPreviewPage()
 {
-    if (Form1 == nullptr)
+    if (MainWindowLink() == nullptr)
         return;
-    const int index = CaptureOfPage(Form1->FCapture, FCurPage);
+    const TCaptures &captures = MainWindowLink()->Captures();
+    const int index = CaptureOfPage(captures, FCurPage);
     if (index < 0)
         return;
-    const QImage &picture = Form1->FCapture[static_cast<std::size_t>(index)].Bitmap;
+    const QImage &picture = captures[static_cast<std::size_t>(index)].Bitmap;
     if (picture.isNull())
         return;
     {
@@ -302,8 +304,8 @@ void TfrmPrtPreview::done(int result)
 
 void TfrmPrtPreview::FormClose()
 {
-    if (Form1 != nullptr)
-        for (TCapture &capture : Form1->FCapture) capture.Bitmap = QImage();
+    if (MainWindowLink() != nullptr)
+        for (TCapture &capture : MainWindowLink()->Captures()) capture.Bitmap = QImage();
     FPageComments.clear();
 }
 

@@ -2,8 +2,8 @@
 #include "output/PrtPreview.h"
 
 #include "common/Locale.h"
-#include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "output/PrintSubmit.h"
 #include "output/ProMemo.h"
 #include "output/core/PrintPages.h"
@@ -72,7 +72,7 @@ void TfrmPrtPreview::PrintPages()
             return g_CommentMemo->DisplayLineTexts();
         };
         layout =
-            LayOutPrintPages(Form1->FCapture, imgHeadPanel->pixmap().toImage(), g_CommentMemo->FMaxLines,
+            LayOutPrintPages(MainWindowLink()->Captures(), imgHeadPanel->pixmap().toImage(), g_CommentMemo->FMaxLines,
                              g_CommentMemo->FPrintIndent, displayLines, [] { return QDateTime::currentDateTime(); });
     }
 

@@ -2,8 +2,7 @@
 
 #include <QApplication>
 
-#include "mainwindow/Form1.h"
-#include "mainwindow/Globals.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "viewers/core/SpectrumGlobals.h"
 
 namespace {
@@ -18,7 +17,9 @@ QWidget *TopLevelNamed(const QString &name)
 
 } // namespace
 
-TBkPos::TBkPos() : TBkPos(Form1, TopLevelNamed(QStringLiteral("frmFFTViewer")), TopLevelNamed(QStringLiteral("frmXY")))
+TBkPos::TBkPos()
+    : TBkPos(dynamic_cast<QWidget *>(MainWindowLink()), TopLevelNamed(QStringLiteral("frmFFTViewer")),
+             TopLevelNamed(QStringLiteral("frmXY")))
 {}
 
 TBkPos::TBkPos(QWidget *mainWindow, QWidget *fftViewer, QWidget *xyViewer)
@@ -28,8 +29,8 @@ TBkPos::TBkPos(QWidget *mainWindow, QWidget *fftViewer, QWidget *xyViewer)
 void TBkPos::Clear()
 {
     MainLeft = MainTop = FFTShown = FFTLeft = FFTTop = XYShown = XYLeft = XYTop = 0;
-    if (auto *form = qobject_cast<TForm1 *>(m_main.data()))
-        form->SetStatusText(QString());
+    if (auto *main = dynamic_cast<TMainWindowLink *>(m_main.data()))
+        main->SetStatusText(QString());
 }
 
 void TBkPos::Save()

@@ -9,7 +9,7 @@
 #include <qcustomplot.h>
 
 #include "common/MyTables.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/LabelCaption.h"
@@ -73,7 +73,7 @@ void TfrmFFTViewer::ConnectHandlers()
 
 void TfrmFFTViewer::FormCreate()
 {
-    LocalizeFFTForm(Form1 ? Form1->FLanguageFile : QString(), QStringLiteral("FFT_FORM"));
+    LocalizeFFTForm(MainWindowLink() ? MainWindowLink()->View().FLanguageFile : QString(), QStringLiteral("FFT_FORM"));
     SetDefaultDbRange();
 
     // The series already hold their 512 points at -240; the spectrum starts below every range.
@@ -81,7 +81,7 @@ void TfrmFFTViewer::FormCreate()
     ChartFFT->setViewport(ChartFFT->rect());
     ChartFFT->yAxis->setRange(VoltDbMinValues[spectrum::kDefaultDbMinIndex],
                               VoltDbMaxValues[spectrum::kDefaultDbMaxIndex]);
-    FillDbRangeCombos(Form1 ? Form1->FSensor : 0);
+    FillDbRangeCombos(MainWindowLink() ? MainWindowLink()->View().FSensor : 0);
     DrawHeatmapLegend();
 
     if (g_ExPrmLoaded) {
@@ -139,14 +139,15 @@ void TfrmFFTViewer::FormShow()
 
 void TfrmFFTViewer::FormClose()
 {
-    if (!g_FFTMenuUsed || !Form1)
+    TMainWindowLink *main = MainWindowLink();
+    if (!g_FFTMenuUsed || !main)
         return;
     chkFilOn->setChecked(false); // its handler switches the filter off
     g_FFTViewerOn = 0;
-    Form1->SetCalculationChecks(false, Form1->FCalcXY);
-    for (QLabel *label : {Form1->lblCH1Fpeak, Form1->lblCH1FMax, Form1->lblCH2Fpeak, Form1->lblCH2FMax})
-        label->setText(QString());
-    Form1->rdbRawW->setChecked(true); // shows the raw traces when it was not checked
+    main->SetCalculationChecks(false, main->View().FCalcXY);
+    main->ClearCh1SpectrumLabels();
+    main->ClearCh2SpectrumLabels();
+    main->SelectRawWave(); // shows the raw traces when it was not checked
     SaveFFTWindowState();
 }
 

@@ -13,7 +13,7 @@
 
 #include "common/Colours.h"
 #include "common/Utils.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/LabelCaption.h"
@@ -57,7 +57,7 @@ void TfrmFFTViewer::ChartFFTAfterDraw(QCPPainter *painter)
     if (FNeedLayout) {
         FNeedLayout = false;
         PlaceCursorKnobs();
-        UpdateKnobReadouts(Form1 ? Form1->FSensor : 0);
+        UpdateKnobReadouts(MainWindowLink() ? MainWindowLink()->View().FSensor : 0);
     }
     if (chkFilOn->isChecked())
         DrawFilterBand(painter);
@@ -85,7 +85,7 @@ void TfrmFFTViewer::DrawFilterBand(QCPPainter *painter)
     };
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (Form1 == nullptr || Form1->FFftFilter == 0) {
+    if (MainWindowLink() == nullptr || MainWindowLink()->View().FFftFilter == 0) {
         fillBand(a->x() + kKnobTip, b->x() - a->x());
     } else {
         fillBand(r.left(), a->x() + kKnobTip - r.left());
@@ -122,14 +122,14 @@ void TfrmFFTViewer::InvalidateChart()
 
 void TfrmFFTViewer::ApplyDbRange()
 {
-    const int sensor = Form1 ? Form1->FSensor : 0;
+    const int sensor = MainWindowLink() ? MainWindowLink()->View().FSensor : 0;
     QCPAxis *axis = ChartFFT->yAxis;
     spectrum::TLevelAxis limits{axis->range().lower, axis->range().upper};
     spectrum::ApplyLevelRange(limits, sensor, cmbFFTRMax->currentIndex(), cmbFFTRMin->currentIndex());
     axis->setRange(limits.Minimum, limits.Maximum);
-    if (Form1) {
-        Form1->FFftDbMax = axis->range().upper;
-        Form1->FFftDbMin = axis->range().lower;
+    if (TMainWindowLink *main = MainWindowLink()) {
+        main->View().FFftDbMax = axis->range().upper;
+        main->View().FFftDbMin = axis->range().lower;
     }
     ChartFFT->replot();
     if (!FNeedLayout)

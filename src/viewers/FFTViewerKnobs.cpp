@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "mainwindow/Form1.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "recording/FormatSettings.h"
@@ -24,7 +24,7 @@ constexpr int kHammingItem = 2; // the window the filter needs: it has no zeros 
 
 int currentSensor()
 {
-    return Form1 ? Form1->FSensor : 0;
+    return MainWindowLink() ? MainWindowLink()->View().FSensor : 0;
 }
 
 } // namespace
@@ -48,8 +48,8 @@ void TfrmFFTViewer::MoveXKnob(ImageBox *knob, int x)
     knob->move(left, knob->y());
     QCoreApplication::processEvents();
     UpdateKnobReadouts(currentSensor());
-    if (chkFilOn->isChecked() && Form1)
-        Form1->RefreshWaveform(false);
+    if (chkFilOn->isChecked() && MainWindowLink())
+        MainWindowLink()->RefreshWaveform(false);
 }
 
 void TfrmFFTViewer::MoveYKnob(ImageBox *knob, int y)
@@ -94,15 +94,15 @@ void TfrmFFTViewer::cmbWndFuncChange()
 {
     if (cmbWndFunc->currentIndex() != kHammingItem)
         chkFilOn->setChecked(false); // its handler switches the filter off
-    if (Form1)
-        Form1->RefreshWaveform(false);
+    if (MainWindowLink())
+        MainWindowLink()->RefreshWaveform(false);
 }
 
 void TfrmFFTViewer::chkFilOnClick()
 {
     ApplyFilterSwitch();
-    if (Form1)
-        Form1->SetWaveSelectEnabled(chkFilOn->isChecked());
+    if (MainWindowLink())
+        MainWindowLink()->SetWaveSelectEnabled(chkFilOn->isChecked());
 }
 
 void TfrmFFTViewer::SetFilterButtonsEnabled(bool enabled)
@@ -117,13 +117,13 @@ void TfrmFFTViewer::ApplyFilterSwitch()
     SetFilterButtonsEnabled(on);
     if (!on) {
         lblIFFT->setText(QStringLiteral("IFFT OFF"));
-        if (Form1)
-            Form1->rdbRawW->setChecked(true); // shows the raw traces when it was not checked
+        if (MainWindowLink())
+            MainWindowLink()->SelectRawWave(); // shows the raw traces when it was not checked
         cmbWndFunc->setEnabled(true);
     } else {
         cmbWndFunc->setCurrentIndex(kHammingItem);
         cmbWndFunc->setEnabled(false);
-        const bool stop = Form1 && Form1->FFftFilter != 0;
+        const bool stop = MainWindowLink() && MainWindowLink()->View().FFftFilter != 0;
         lblIFFT->setText(stop ? QStringLiteral("IFFT ON (BEF)") : QStringLiteral("IFFT ON (BPF)"));
         (stop ? spdBEF : spdBPF)->setChecked(true);
     }
@@ -133,12 +133,13 @@ void TfrmFFTViewer::ApplyFilterSwitch()
 
 void TfrmFFTViewer::spdFilterClick(SpeedButton *sender)
 {
-    if (Form1 && sender == spdBPF && spdBPF->isChecked()) {
-        Form1->FFftFilter = 0;
+    TMainWindowLink *main = MainWindowLink();
+    if (main && sender == spdBPF && spdBPF->isChecked()) {
+        main->View().FFftFilter = 0;
         if (chkFilOn->isChecked())
             lblIFFT->setText(QStringLiteral("IFFT ON (BPF)"));
-    } else if (Form1 && sender == spdBEF && spdBEF->isChecked()) {
-        Form1->FFftFilter = 1;
+    } else if (main && sender == spdBEF && spdBEF->isChecked()) {
+        main->View().FFftFilter = 1;
         if (chkFilOn->isChecked())
             lblIFFT->setText(QStringLiteral("IFFT ON (BEF)"));
     }

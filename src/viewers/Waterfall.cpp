@@ -1,7 +1,7 @@
 // The two waterfalls (one row per displayed frame, the newest at the bottom) and the heat-map legend.
 #include "viewers/FFTViewer.h"
 
-#include "mainwindow/Form1.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "viewers/core/SpectrumGlobals.h"
@@ -9,8 +9,8 @@
 
 void TfrmFFTViewer::AddWaterfallRow(int which)
 {
-    const double dbMin = Form1 ? Form1->FFftDbMin : -80.0;
-    const double dbMax = Form1 ? Form1->FFftDbMax : 40.0;
+    const double dbMin = MainWindowLink() ? MainWindowLink()->View().FFftDbMin : -80.0;
+    const double dbMax = MainWindowLink() ? MainWindowLink()->View().FFftDbMax : 40.0;
     if (which == 0 || which == 2) {
         spectrum::AddWaterfallLine(Image1->picture(), g_FFTValues[0], dbMin, dbMax);
         Image1->update();

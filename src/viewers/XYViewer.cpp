@@ -7,8 +7,8 @@
 #include "platform/widgets/Fonts.h"
 #include "common/Locale.h"
 #include "common/Utils.h"
-#include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
+#include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/ImageBox.h"
 #include "platform/widgets/FormUtils.h"
 #include "settings/core/WindowPositions.h"
@@ -74,14 +74,16 @@ void TfrmXY::SaveXYWindowPos()
 void TfrmXY::DrawXY()
 {
     QImage &image = Image1->picture();
-    if (Form1 == nullptr) {
+    TMainWindowLink *main = MainWindowLink();
+    if (main == nullptr) {
         image.fill(ColorFromBgr(xy::kBackgroundBgr));
         DrawXYFrame();
         return;
     }
-    const bool pt = Form1->FFileType == kFileTypePT;
-    const auto &pos = pt ? Form1->FPTHeader.Pos : Form1->FDLHeader.Pos;
-    xy::DrawXYPlot(image, Form1->FFrame, pos[0], pos[1], FDotColor);
+    const TRecordingState &recording = main->Recording();
+    const bool pt = recording.FFileType == kFileTypePT;
+    const auto &pos = pt ? recording.FPTHeader.Pos : recording.FDLHeader.Pos;
+    xy::DrawXYPlot(image, recording.FFrame, pos[0], pos[1], FDotColor);
     Image1->update();
 }
 
@@ -100,34 +102,9 @@ void TfrmXY::closeEvent(QCloseEvent *event)
 void TfrmXY::FormClose()
 {
     g_XYViewerOn = 0;
-    if (Form1 != nullptr) {
-        Form1->SetCalculationChecks(Form1->FCalcFFT, false);
-        Form1->UpdateControlStates();
+    if (TMainWindowLink *main = MainWindowLink()) {
+        main->SetCalculationChecks(main->View().FCalcFFT, false);
+        main->UpdateControlStates();
     }
     SaveXYWindowPos();
-}
-
-// ------------------------------------------------------------------ the main window's calls
-
-void TForm1::DrawXY()
-{
-    if (frmXY != nullptr)
-        frmXY->DrawXY();
-}
-
-bool TForm1::IsXYViewerShowing()
-{
-    return frmXY != nullptr && frmXY->isVisible();
-}
-
-void TForm1::ShowXYViewer()
-{
-    if (frmXY != nullptr)
-        frmXY->show();
-}
-
-void TForm1::CloseXYViewer()
-{
-    if (frmXY != nullptr)
-        frmXY->close();
 }
