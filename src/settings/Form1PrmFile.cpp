@@ -152,7 +152,8 @@ void TForm1::SetSensorIndex(int value)
 bool TForm1::ReadExPrmFile()
 {
     const QString path = FExeDir + kExPrmFileName;
-    if (!QFileInfo::exists(path))
+    // Only a regular file counts: a folder, a pipe or a device there is as if there were no file.
+    if (!QFileInfo(path).isFile())
         return false;
     const IniFile ini(path);
     TExPrmSettings s = ExPrmSettingsOf(*this);

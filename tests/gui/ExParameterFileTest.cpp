@@ -37,6 +37,7 @@ private slots:
     void startReadsTheFile();
     void withoutAFileTheWindowIsCentredAndAFileIsWritten();
     void savedSensorIsWrittenBackEvenWhenTheListCannotShowIt();
+    void fileThatIsNotARegularFileIsLeftAlone();
     void placesAreKeptForTheCapture();
 };
 
@@ -149,6 +150,38 @@ void ExParameterFileTest::savedSensorIsWrittenBackEvenWhenTheListCannotShowIt()
         form->close();
     }
     QVERIFY(folder.read("ex_param.qzr").contains("[Attached device]\r\ndeviceIndex=3\r\n"));
+}
+
+void ExParameterFileTest::fileThatIsNotARegularFileIsLeftAlone()
+{
+    // Neither read at the start (as if there were none: the window is centred) nor at the end, where
+    // the write is refused with the program's warning; nothing waits on a pipe or reads without end.
+    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+        const QByteArray name(oddFileName(kind));
+        const ProgramFolder folder;
+        QVERIFY2(makeOddFile(folder.path("ex_param.qzr"), kind), name);
+        const Watchdog watchdog(name.constData());
+        MessageBoxRecorder boxes;
+        QString warning;
+        {
+            auto form = makeMainWindow(false, folder.dir);
+            QVERIFY2(g_StartupOK, name);
+            QVERIFY2(!g_ExPrmLoaded, name);
+            QVERIFY2(boxes.boxes().isEmpty(), name);
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            QCOMPARE(form->x(), (screen.width() - form->frameGeometry().width()) / 2);
+            warning = GetMsg("MSGE0005");
+            form->close();
+        }
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().text, warning);
+        QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY2(isOddFile(folder.path("ex_param.qzr"), kind), name);
+        QCOMPARE(QDir(folder.dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"ex_param.qzr", "param.qzr"}));
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", name.constData());
+    }
 }
 
 void ExParameterFileTest::placesAreKeptForTheCapture()
