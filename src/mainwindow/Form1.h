@@ -227,6 +227,7 @@ public:
     int ClampSpeedIndex(int value);
     int ClampTriggerCount(int value);
     void SetSensorIndex(int value);
+    void SelectSavedSensor(); // the sensor list and its caption show FSensor when the list holds it
     void RefreshSpectrum(int sensor);
     void ComputeSpectrum(int sensor);
     void FillSpectrumSeries();

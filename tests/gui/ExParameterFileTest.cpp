@@ -36,7 +36,7 @@ private slots:
     void init() { ResetSaved(); }
     void startReadsTheFile();
     void withoutAFileTheWindowIsCentredAndAFileIsWritten();
-    void savedSensorIsWrittenBackEvenWhenTheListCannotShowIt();
+    void savedSensorIsShownByTheListThatHoldsIt();
     void fileThatIsNotARegularFileIsLeftAlone();
     void placesAreKeptForTheCapture();
 };
@@ -138,18 +138,41 @@ void ExParameterFileTest::withoutAFileTheWindowIsCentredAndAFileIsWritten()
     QCOMPARE(QPoint(g_MainLeft, g_MainTop), QPoint(60, 70));
 }
 
-void ExParameterFileTest::savedSensorIsWrittenBackEvenWhenTheListCannotShowIt()
+void ExParameterFileTest::savedSensorIsShownByTheListThatHoldsIt()
 {
-    // Built-in texts: the list shows its first item, the run keeps sensor 3, and so does the file.
-    const ProgramFolder folder;
-    folder.write("ex_param.qzr", "[Attached device]\r\ndeviceIndex=3\r\n");
-    {
-        auto form = makeMainWindow(false, folder.dir);
-        QCOMPARE(form->FSensor, 3);
-        QCOMPARE(form->cmbAttachedSensor->currentIndex(), 0);
-        form->close();
+    // Built-in texts: the list names five sensors. One it holds is selected at the start, so that the
+    // list, its caption and the readouts agree, run after run; one it cannot show stays the run's sensor
+    // while the list keeps its first item, and the list's item is what is written.
+    struct Case {
+        const char *name;
+        int saved;
+        int listIndex;
+        QString caption;
+        int written;
+    };
+    const Case cases[] = {
+        {"sensor 3", 3, 3, QStringLiteral("MIC Lo"), 3},
+        {"sensor 4, the last of the list", 4, 4, QStringLiteral("MIC Hi"), 4},
+        {"sensor 5, not in the list", 5, 0, QStringLiteral("Probe"), 0},
+    };
+    for (const Case &c : cases) {
+        const QByteArray name(c.name);
+        const ProgramFolder folder;
+        folder.write("ex_param.qzr", "[Attached device]\r\ndeviceIndex=" + QByteArray::number(c.saved) + "\r\n");
+        for (int run = 1; run <= 2; ++run) {
+            auto form = makeMainWindow(false, folder.dir);
+            QCOMPARE(form->FSensor, run == 1 ? c.saved : c.written);
+            QCOMPARE(form->cmbAttachedSensor->currentIndex(), c.listIndex);
+            QCOMPARE(form->lblAttachedSensor->text(), c.caption);
+            form->close();
+            form.reset();
+            QVERIFY2(folder.read("ex_param.qzr")
+                         .contains("[Attached device]\r\ndeviceIndex=" + QByteArray::number(c.written) + "\r\n"),
+                     name);
+        }
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", c.name);
     }
-    QVERIFY(folder.read("ex_param.qzr").contains("[Attached device]\r\ndeviceIndex=3\r\n"));
 }
 
 void ExParameterFileTest::fileThatIsNotARegularFileIsLeftAlone()
