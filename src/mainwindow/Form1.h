@@ -64,6 +64,8 @@ public:
     // Size of the client area under the menu bar.
     static constexpr int kClientWidth = 1102;
     static constexpr int kClientHeight = 586;
+    // Outer width of the designed window: the client area and its frame.
+    static constexpr int kOuterWidth = 1108;
     // Message shown when the open recording can no longer be read (removed or cut short while open).
     static constexpr const char *kReadErrorMsgId = "MSGE0001";
     // Message-box kinds of ShowMsg.

@@ -175,7 +175,9 @@ bool TForm1::ReadExPrmFile()
         limits.ScreenWidth = screen->geometry().width();
         limits.ScreenHeight = screen->geometry().height();
     }
-    limits.MainWidth = frameGeometry().width();
+    // The window's outer width; before the window has its frame, that of the designed window.
+    const int outerWidth = frameGeometry().width();
+    limits.MainWidth = outerWidth > width() ? outerWidth : kOuterWidth;
     const TExPrmSectionsFound found = ReadExPrm(ini, s, limits);
     g_MainLeft = s.Positions.MainLeft;
     g_MainTop = s.Positions.MainTop;
