@@ -5,6 +5,9 @@
 #include "mainwindow/Globals.h"
 #include "settings/BkPos.h"
 #include "settings/core/WindowPositions.h"
+#include "viewers/FFTViewer.h"
+#include "viewers/SpeedButton.h"
+#include "viewers/XYViewer.h"
 #include "viewers/core/SpectrumGlobals.h"
 
 #include "TestSupport.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
+#include <qcustomplot.h>
 
 using namespace testsupport;
 
@@ -38,6 +42,7 @@ private slots:
     void withoutAFileTheWindowIsCentredAndAFileIsWritten();
     void savedSensorIsShownByTheListThatHoldsIt();
     void fileThatIsNotARegularFileIsLeftAlone();
+    void viewersNeverShownComeBackAsTheyStarted();
     void placesAreKeptForTheCapture();
 };
 
@@ -143,7 +148,7 @@ void ExParameterFileTest::withoutAFileTheWindowIsCentredAndAFileIsWritten()
         QTest::qWait(50);
         form->close();
     }
-    // Three sections in order; the viewers never opened are written with 0, 0.
+    // Three sections in order; without viewer windows their places and settings stay as held (0).
     QCOMPARE(folder.read("ex_param.qzr"),
              QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) +
                         "\r\nMainTop=" + QByteArray::number(g_MainTop) +
@@ -220,6 +225,69 @@ void ExParameterFileTest::fileThatIsNotARegularFileIsLeftAlone()
         if (QTest::currentTestFailed())
             qWarning("case: %s", name.constData());
     }
+}
+
+void ExParameterFileTest::viewersNeverShownComeBackAsTheyStarted()
+{
+    // Two runs in a row that never show the viewers, the first without "ex_param.qzr": the second
+    // places them and sets the spectrum window up as the first did.
+    struct Seen {
+        QPoint fft;
+        QPoint xy;
+        int windowFunc = -1;
+        int minIndex = -1;
+        int maxIndex = -1;
+        bool bandStop = false;
+        QCPRange axis;
+    };
+    const ProgramFolder folder;
+    const auto run = [&folder] {
+        ResetSaved();
+        auto form = makeMainWindow(false, folder.dir);
+        frmFFTViewer = new TfrmFFTViewer;
+        frmXY = new TfrmXY;
+        Seen seen;
+        seen.fft = frmFFTViewer->pos();
+        seen.xy = frmXY->pos();
+        seen.windowFunc = frmFFTViewer->cmbWndFunc->currentIndex();
+        seen.minIndex = frmFFTViewer->cmbFFTRMin->currentIndex();
+        seen.maxIndex = frmFFTViewer->cmbFFTRMax->currentIndex();
+        seen.bandStop = frmFFTViewer->spdBEF->isChecked();
+        seen.axis = frmFFTViewer->ChartFFT->yAxis->range();
+        form->close();
+        delete frmXY;
+        delete frmFFTViewer;
+        form.reset();
+        return seen;
+    };
+    const Seen first = run();
+    QVERIFY(!g_ExPrmLoaded);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(first.fft, QPoint((screen.width() - TfrmFFTViewer::kClientWidth) / 2,
+                               (screen.height() - TfrmFFTViewer::kClientHeight) / 2));
+    QCOMPARE(first.xy, QPoint((screen.width() - TfrmXY::kClientWidth) / 2, (screen.height() - TfrmXY::kClientHeight) / 2));
+    QCOMPARE(folder.read("ex_param.qzr"),
+             QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) +
+                        "\r\nMainTop=" + QByteArray::number(g_MainTop) + "\r\nFFTLeft=" +
+                        QByteArray::number(first.fft.x()) + "\r\nFFTTop=" + QByteArray::number(first.fft.y()) +
+                        "\r\nXYLeft=" + QByteArray::number(first.xy.x()) + "\r\nXYTop=" +
+                        QByteArray::number(first.xy.y()) +
+                        "\r\n[Attached device]\r\ndeviceIndex=0\r\n"
+                        "[FFT viewer]\r\nWindowFunc=0\r\nFilter=0\r\nMinCmbIndex=4\r\nMaxCmbIndex=6\r\n"));
+
+    const QByteArray written = folder.read("ex_param.qzr");
+    const Seen second = run();
+    QVERIFY(g_ExPrmLoaded);
+    QCOMPARE(second.fft, first.fft);
+    QCOMPARE(second.xy, first.xy);
+    QCOMPARE(second.windowFunc, first.windowFunc);
+    QCOMPARE(second.minIndex, first.minIndex);
+    QCOMPARE(second.maxIndex, first.maxIndex);
+    QCOMPARE(second.bandStop, first.bandStop);
+    QCOMPARE(second.axis.upper, 40.0);
+    QCOMPARE(second.axis.lower, -80.0);
+    // Loaded and never shown: what was read is written back.
+    QCOMPARE(folder.read("ex_param.qzr"), written);
 }
 
 void ExParameterFileTest::placesAreKeptForTheCapture()
