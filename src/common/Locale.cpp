@@ -106,8 +106,15 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
         return defaults;
 
     const QString languagePath = Dir + QStringLiteral("Lang/") + name + QStringLiteral(".lang");
-    if (!QFileInfo(languagePath).isFile())
-        return defaults;
+    const QFileInfo language(languagePath);
+    if (!language.isFile()) {
+        // Something of that name that cannot be read as a file (a folder, a pipe, a device) keeps the
+        // built-in texts for this run but not for good: the choice stays.
+        TParamFiles kept = defaults;
+        if (language.exists())
+            kept.Name = name;
+        return kept;
+    }
     // The language file is only read: a read-only file is fine.
     if (IsFileInUseForReading(languagePath)) {
         Ok = false;

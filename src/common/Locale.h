@@ -21,6 +21,8 @@ public:
     // Reads the language name from line 1 of Dir + "param.qzr" and applies the MSG and
     // MSG_HEADERINFO sections of Dir + "Lang/" + name + ".lang" to Table. Dir ends with a
     // separator. Ok becomes false only when the parameter file or the language file is in use.
+    // The name is "English" unless a language file of that name was loaded, or something of that
+    // name is there that is not a regular file (the built-in texts stay, the name is kept).
     TParamFiles LoadLanguage(bool &Ok, const QString &Dir);
 
 private:

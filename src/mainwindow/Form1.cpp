@@ -108,6 +108,7 @@ void TForm1::FormCreate()
         g_StartupOK = false;
         return;
     }
+    SelectSavedSensor();
     BuildLanguageMenu(FExeDir + QStringLiteral("Lang/"));
     g_FileOpened = false;
     g_ShortDataWarned = false;

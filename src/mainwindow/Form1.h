@@ -66,6 +66,8 @@ public:
     // Size of the client area under the menu bar.
     static constexpr int kClientWidth = 1102;
     static constexpr int kClientHeight = 586;
+    // Outer width of the designed window: the client area and its frame.
+    static constexpr int kOuterWidth = 1108;
     // Message shown when the open recording can no longer be read (removed or cut short while open).
     static constexpr const char *kReadErrorMsgId = "MSGE0001";
     // Message-box kinds of ShowMsg.
@@ -235,6 +237,7 @@ public:
     int ClampSpeedIndex(int value);
     int ClampTriggerCount(int value);
     void SetSensorIndex(int value);
+    void SelectSavedSensor(); // the sensor list and its caption show FSensor when the list holds it
     void RefreshSpectrum(int sensor);
     void ComputeSpectrum(int sensor);
     void FillSpectrumSeries();

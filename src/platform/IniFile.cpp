@@ -6,9 +6,38 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr QChar kByteOrderMark(0xFEFF);
+
+// The bytes of a regular file (a link to one included). Anything else is not read at all: opening a
+// pipe would wait for a writer, and a device such as /dev/zero never ends.
+bool ReadRegularFile(const QString &path, QByteArray &bytes)
+{
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
 
 } // namespace
 
@@ -38,9 +67,8 @@ QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding)
 
 IniFile::IniFile(const QString &path) : m_path(path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString text = DecodeSettingsText(file.readAll(), &m_encoding);
+    if (QByteArray bytes; ReadRegularFile(path, bytes)) {
+        const QString text = DecodeSettingsText(bytes, &m_encoding);
         m_lines = text.split(QLatin1Char('\n'));
         for (QString &line : m_lines)
             if (line.endsWith(QLatin1Char('\r')))

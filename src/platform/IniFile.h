@@ -20,7 +20,8 @@ public:
     enum class Encoding { Utf8, Utf8Bom, Utf16LeBom };
 
     // Reads the file when it exists; a missing or unreadable file gives an empty INI file that
-    // Flush creates.
+    // Flush creates. Only a regular file is read: a folder, a pipe or a device reads as missing
+    // (and Flush leaves it alone).
     explicit IniFile(const QString &path);
 
     const QString &FileName() const { return m_path; }

@@ -1,9 +1,17 @@
 #include "platform/SafeWrite.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
+    // A pipe would be waited on, and a link to a device would be followed and the device replaced.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        if (error)
+            *error = QStringLiteral("Not a regular file");
+        return false;
+    }
     QSaveFile file(path);
     const auto fail = [&] {
         if (error)

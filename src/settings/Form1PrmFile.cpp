@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include "mainwindow/Globals.h"
@@ -67,7 +68,10 @@ TExPrmSettings ExPrmSettingsOf(const TForm1 &form)
 {
     TExPrmSettings s;
     s.Positions = {g_MainLeft, g_MainTop, g_FFTLeft, g_FFTTop, g_XYLeft, g_XYTop};
-    s.DeviceIndex = form.FSensor;
+    // The run's sensor as the list shows it; one that the list cannot show gives way to the list's own
+    // selection.
+    const QComboBox *sensors = form.cmbAttachedSensor;
+    s.DeviceIndex = form.FSensor < sensors->count() ? form.FSensor : sensors->currentIndex();
     s.Fft = g_FFTViewerSettings;
     return s;
 }
@@ -149,10 +153,20 @@ void TForm1::SetSensorIndex(int value)
     FSensor = ValidSensorIndex(value);
 }
 
+void TForm1::SelectSavedSensor()
+{
+    // Readouts, list and caption then name the same sensor from the start.
+    if (FSensor >= cmbAttachedSensor->count())
+        return;
+    cmbAttachedSensor->setCurrentIndex(FSensor); // no selection event
+    lblAttachedSensor->setText(cmbAttachedSensor->currentText());
+}
+
 bool TForm1::ReadExPrmFile()
 {
     const QString path = FExeDir + kExPrmFileName;
-    if (!QFileInfo::exists(path))
+    // Only a regular file counts: a folder, a pipe or a device there is as if there were no file.
+    if (!QFileInfo(path).isFile())
         return false;
     const IniFile ini(path);
     TExPrmSettings s = ExPrmSettingsOf(*this);
@@ -161,7 +175,9 @@ bool TForm1::ReadExPrmFile()
         limits.ScreenWidth = screen->geometry().width();
         limits.ScreenHeight = screen->geometry().height();
     }
-    limits.MainWidth = frameGeometry().width();
+    // The window's outer width; before the window has its frame, that of the designed window.
+    const int outerWidth = frameGeometry().width();
+    limits.MainWidth = outerWidth > width() ? outerWidth : kOuterWidth;
     const TExPrmSectionsFound found = ReadExPrm(ini, s, limits);
     g_MainLeft = s.Positions.MainLeft;
     g_MainTop = s.Positions.MainTop;

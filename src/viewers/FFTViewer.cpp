@@ -91,6 +91,8 @@ void TfrmFFTViewer::FormCreate()
         ApplyDbRange();
     } else {
         CenterFormOnScreen(this);
+        // Kept until the window closes, so that a run that never shows it saves where and how it started.
+        SaveFFTWindowState();
     }
     CenterDbLabels();
     for (QWidget *w :

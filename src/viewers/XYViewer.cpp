@@ -52,10 +52,13 @@ TfrmXY::~TfrmXY()
 
 void TfrmXY::FormCreate()
 {
-    if (g_ExPrmLoaded)
+    if (g_ExPrmLoaded) {
         RestoreXYWindowPos();
-    else
+    } else {
         CenterFormOnScreen(this);
+        // Kept until the window closes, so that a run that never shows it saves where it started.
+        SaveXYWindowPos();
+    }
     setWindowTitle(GetMsg(QStringLiteral("CAPT0005")));
     FDotColor = xy::kDotColourBgr;
 }

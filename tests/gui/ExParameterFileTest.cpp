@@ -5,6 +5,9 @@
 #include "mainwindow/Globals.h"
 #include "settings/BkPos.h"
 #include "settings/core/WindowPositions.h"
+#include "viewers/FFTViewer.h"
+#include "viewers/SpeedButton.h"
+#include "viewers/XYViewer.h"
 #include "viewers/core/SpectrumGlobals.h"
 
 #include "TestSupport.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
+#include <qcustomplot.h>
 
 using namespace testsupport;
 
@@ -36,7 +40,9 @@ private slots:
     void init() { ResetSaved(); }
     void startReadsTheFile();
     void withoutAFileTheWindowIsCentredAndAFileIsWritten();
-    void savedSensorIsWrittenBackEvenWhenTheListCannotShowIt();
+    void savedSensorIsShownByTheListThatHoldsIt();
+    void fileThatIsNotARegularFileIsLeftAlone();
+    void viewersNeverShownComeBackAsTheyStarted();
     void placesAreKeptForTheCapture();
 };
 
@@ -70,6 +76,21 @@ void ExParameterFileTest::startReadsTheFile()
          {20, 0},
          0,
          {}},
+        {"main window at 20 - its designed outer width",
+         "[Window state]\r\nMainLeft=-1088\r\n",
+         {-1088, 0},
+         {0, 0},
+         {0, 0},
+         0,
+         {}},
+        {"main window further left than 20 - its client width",
+         "[Window state]\r\nMainLeft=-1085\r\n",
+         {-1085, 0},
+         {0, 0},
+         {0, 0},
+         0,
+         {}},
+        {"main window one pixel too far left", "[Window state]\r\nMainLeft=-1089\r\n", {0, 0}, {0, 0}, {0, 0}, 0, {}},
         {"main window too low",
          "[Window state]\r\nMainLeft=10\r\nMainTop=" + QByteArray::number(screenHeight - 29),
          {10, 0},
@@ -127,7 +148,7 @@ void ExParameterFileTest::withoutAFileTheWindowIsCentredAndAFileIsWritten()
         QTest::qWait(50);
         form->close();
     }
-    // Three sections in order; the viewers never opened are written with 0, 0.
+    // Three sections in order; without viewer windows their places and settings stay as held (0).
     QCOMPARE(folder.read("ex_param.qzr"),
              QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) +
                         "\r\nMainTop=" + QByteArray::number(g_MainTop) +
@@ -137,18 +158,136 @@ void ExParameterFileTest::withoutAFileTheWindowIsCentredAndAFileIsWritten()
     QCOMPARE(QPoint(g_MainLeft, g_MainTop), QPoint(60, 70));
 }
 
-void ExParameterFileTest::savedSensorIsWrittenBackEvenWhenTheListCannotShowIt()
+void ExParameterFileTest::savedSensorIsShownByTheListThatHoldsIt()
 {
-    // Built-in texts: the list shows its first item, the run keeps sensor 3, and so does the file.
-    const ProgramFolder folder;
-    folder.write("ex_param.qzr", "[Attached device]\r\ndeviceIndex=3\r\n");
-    {
-        auto form = makeMainWindow(false, folder.dir);
-        QCOMPARE(form->FSensor, 3);
-        QCOMPARE(form->cmbAttachedSensor->currentIndex(), 0);
-        form->close();
+    // Built-in texts: the list names five sensors. One it holds is selected at the start, so that the
+    // list, its caption and the readouts agree, run after run; one it cannot show stays the run's sensor
+    // while the list keeps its first item, and the list's item is what is written.
+    struct Case {
+        const char *name;
+        int saved;
+        int listIndex;
+        QString caption;
+        int written;
+    };
+    const Case cases[] = {
+        {"sensor 3", 3, 3, QStringLiteral("MIC Lo"), 3},
+        {"sensor 4, the last of the list", 4, 4, QStringLiteral("MIC Hi"), 4},
+        {"sensor 5, not in the list", 5, 0, QStringLiteral("Probe"), 0},
+    };
+    for (const Case &c : cases) {
+        const QByteArray name(c.name);
+        const ProgramFolder folder;
+        folder.write("ex_param.qzr", "[Attached device]\r\ndeviceIndex=" + QByteArray::number(c.saved) + "\r\n");
+        for (int run = 1; run <= 2; ++run) {
+            auto form = makeMainWindow(false, folder.dir);
+            QCOMPARE(form->FSensor, run == 1 ? c.saved : c.written);
+            QCOMPARE(form->cmbAttachedSensor->currentIndex(), c.listIndex);
+            QCOMPARE(form->lblAttachedSensor->text(), c.caption);
+            form->close();
+            form.reset();
+            QVERIFY2(folder.read("ex_param.qzr")
+                         .contains("[Attached device]\r\ndeviceIndex=" + QByteArray::number(c.written) + "\r\n"),
+                     name);
+        }
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", c.name);
     }
-    QVERIFY(folder.read("ex_param.qzr").contains("[Attached device]\r\ndeviceIndex=3\r\n"));
+}
+
+void ExParameterFileTest::fileThatIsNotARegularFileIsLeftAlone()
+{
+    // Neither read at the start (as if there were none: the window is centred) nor at the end, where
+    // the write is refused with the program's warning; nothing waits on a pipe or reads without end.
+    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+        const QByteArray name(oddFileName(kind));
+        const ProgramFolder folder;
+        QVERIFY2(makeOddFile(folder.path("ex_param.qzr"), kind), name);
+        const Watchdog watchdog(name.constData());
+        MessageBoxRecorder boxes;
+        QString warning;
+        {
+            auto form = makeMainWindow(false, folder.dir);
+            QVERIFY2(g_StartupOK, name);
+            QVERIFY2(!g_ExPrmLoaded, name);
+            QVERIFY2(boxes.boxes().isEmpty(), name);
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            QCOMPARE(form->x(), (screen.width() - form->frameGeometry().width()) / 2);
+            warning = GetMsg("MSGE0005");
+            form->close();
+        }
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().text, warning);
+        QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
+        QVERIFY2(isOddFile(folder.path("ex_param.qzr"), kind), name);
+        QCOMPARE(QDir(folder.dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"ex_param.qzr", "param.qzr"}));
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", name.constData());
+    }
+}
+
+void ExParameterFileTest::viewersNeverShownComeBackAsTheyStarted()
+{
+    // Two runs in a row that never show the viewers, the first without "ex_param.qzr": the second
+    // places them and sets the spectrum window up as the first did.
+    struct Seen {
+        QPoint fft;
+        QPoint xy;
+        int windowFunc = -1;
+        int minIndex = -1;
+        int maxIndex = -1;
+        bool bandStop = false;
+        QCPRange axis;
+    };
+    const ProgramFolder folder;
+    const auto run = [&folder] {
+        ResetSaved();
+        auto form = makeMainWindow(false, folder.dir);
+        frmFFTViewer = new TfrmFFTViewer;
+        frmXY = new TfrmXY;
+        Seen seen;
+        seen.fft = frmFFTViewer->pos();
+        seen.xy = frmXY->pos();
+        seen.windowFunc = frmFFTViewer->cmbWndFunc->currentIndex();
+        seen.minIndex = frmFFTViewer->cmbFFTRMin->currentIndex();
+        seen.maxIndex = frmFFTViewer->cmbFFTRMax->currentIndex();
+        seen.bandStop = frmFFTViewer->spdBEF->isChecked();
+        seen.axis = frmFFTViewer->ChartFFT->yAxis->range();
+        form->close();
+        delete frmXY;
+        delete frmFFTViewer;
+        form.reset();
+        return seen;
+    };
+    const Seen first = run();
+    QVERIFY(!g_ExPrmLoaded);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(first.fft, QPoint((screen.width() - TfrmFFTViewer::kClientWidth) / 2,
+                               (screen.height() - TfrmFFTViewer::kClientHeight) / 2));
+    QCOMPARE(first.xy, QPoint((screen.width() - TfrmXY::kClientWidth) / 2, (screen.height() - TfrmXY::kClientHeight) / 2));
+    QCOMPARE(folder.read("ex_param.qzr"),
+             QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) +
+                        "\r\nMainTop=" + QByteArray::number(g_MainTop) + "\r\nFFTLeft=" +
+                        QByteArray::number(first.fft.x()) + "\r\nFFTTop=" + QByteArray::number(first.fft.y()) +
+                        "\r\nXYLeft=" + QByteArray::number(first.xy.x()) + "\r\nXYTop=" +
+                        QByteArray::number(first.xy.y()) +
+                        "\r\n[Attached device]\r\ndeviceIndex=0\r\n"
+                        "[FFT viewer]\r\nWindowFunc=0\r\nFilter=0\r\nMinCmbIndex=4\r\nMaxCmbIndex=6\r\n"));
+
+    const QByteArray written = folder.read("ex_param.qzr");
+    const Seen second = run();
+    QVERIFY(g_ExPrmLoaded);
+    QCOMPARE(second.fft, first.fft);
+    QCOMPARE(second.xy, first.xy);
+    QCOMPARE(second.windowFunc, first.windowFunc);
+    QCOMPARE(second.minIndex, first.minIndex);
+    QCOMPARE(second.maxIndex, first.maxIndex);
+    QCOMPARE(second.bandStop, first.bandStop);
+    QCOMPARE(second.axis.upper, 40.0);
+    QCOMPARE(second.axis.lower, -80.0);
+    // Loaded and never shown: what was read is written back.
+    QCOMPARE(folder.read("ex_param.qzr"), written);
 }
 
 void ExParameterFileTest::placesAreKeptForTheCapture()

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,6 +111,7 @@ class LanguageTest : public QObject {
 
 private slots:
     void withoutALanguageFileTheDesignTextsStay();
+    void languageFileThatCannotBeReadKeepsTheChoice();
     void mainMenuFamilies();
     void keyCaseAndEmptyCaption();
     void twelveKeySections();
@@ -133,6 +135,32 @@ void LanguageTest::withoutALanguageFileTheDesignTextsStay()
         QCOMPARE(form->FLanguage, QStringLiteral("English"));
         QCOMPARE(form->FLanguageFile, QString());
         QCOMPARE(form->menuDataFile->title(), QStringLiteral("File(&F)"));
+    }
+}
+
+void LanguageTest::languageFileThatCannotBeReadKeepsTheChoice()
+{
+    // The built-in texts for this run; the chosen name stays in "param.qzr" for the next.
+    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+        const QByteArray name(oddFileName(kind));
+        const ProgramFolder folder = FolderFor("Deutsch");
+        QDir().mkpath(folder.path("Lang"));
+        QVERIFY2(makeOddFile(folder.path("Lang/Deutsch.lang"), kind), name);
+        const Watchdog watchdog(name.constData());
+        MessageBoxRecorder boxes;
+        {
+            auto form = makeMainWindow(false, folder.dir);
+            QVERIFY2(g_StartupOK, name);
+            QCOMPARE(form->windowTitle(), QStringLiteral("VELTRASCAN Data Analyzer"));
+            QCOMPARE(form->menuDataFile->title(), QStringLiteral("File(&F)"));
+            QCOMPARE(form->FLanguageFile, QString());
+            QCOMPARE(form->FLanguage, QStringLiteral("Deutsch"));
+            form->close();
+        }
+        QVERIFY2(boxes.boxes().isEmpty(), name);
+        QCOMPARE(folder.paramLines().first(), QStringLiteral("Deutsch"));
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", name.constData());
     }
 }
 

@@ -229,7 +229,7 @@ void ParameterFileTest::everySettingSurvivesACloseAndANewStart()
         form->FTrigEdge = 2;
         form->FShowCh1 = true;
         form->FShowCh2 = true;
-        form->FSensor = 3; // not shown by the built-in list, kept all the same
+        form->FSensor = 3;
         form->move(140, 90);
         QTest::qWait(50);
         g_FFTLeft = 300;
@@ -272,7 +272,7 @@ void ParameterFileTest::everySettingSurvivesACloseAndANewStart()
     QCOMPARE(f.FTrigEdge, 2);
     QVERIFY(f.FShowCh1 && f.FShowCh2);
     QCOMPARE(f.FSensor, 3);
-    QCOMPARE(f.cmbAttachedSensor->currentIndex(), 0);
+    QCOMPARE(f.cmbAttachedSensor->currentIndex(), 3); // the built-in list holds it
     QCOMPARE(g_MainLeft, savedPlace.x());
     QCOMPARE(g_MainTop, savedPlace.y());
     QCOMPARE(f.pos(), savedPlace);

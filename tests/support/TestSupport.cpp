@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <memory>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -69,6 +73,99 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+namespace {
+
+long long residentBytes()
+{
+    long long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+Watchdog::Watchdog(const char *what, int seconds, long long maxGrowthBytes)
+{
+    const long long start = residentBytes();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    m_thread = std::thread([this, what, start, deadline, maxGrowthBytes] {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_done.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_finished; })) {
+            const char *why = nullptr;
+            if (std::chrono::steady_clock::now() > deadline)
+                why = "did not finish in time";
+            else if (residentBytes() - start > maxGrowthBytes)
+                why = "kept taking memory";
+            if (why) {
+                std::fprintf(stderr, "FAIL! %s %s: the test program ends here\n", what, why);
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        }
+    });
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_finished = true;
+    }
+    m_done.notify_one();
+    m_thread.join();
+}
+
+const char *oddFileName(OddFile kind)
+{
+    switch (kind) {
+    case OddFile::Folder:
+        return "folder";
+    case OddFile::Pipe:
+        return "pipe";
+    case OddFile::DeviceLink:
+        return "link to /dev/zero";
+    }
+    return "?";
+}
+
+bool makeOddFile(const QString &path, OddFile kind)
+{
+    const QByteArray native = QFile::encodeName(path);
+    switch (kind) {
+    case OddFile::Folder:
+        return QDir().mkpath(path);
+    case OddFile::Pipe:
+        return ::mkfifo(native.constData(), 0666) == 0;
+    case OddFile::DeviceLink:
+        return ::symlink("/dev/zero", native.constData()) == 0;
+    }
+    return false;
+}
+
+bool isOddFile(const QString &path, OddFile kind)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat entry = {};
+    if (::lstat(native.constData(), &entry) != 0)
+        return false;
+    switch (kind) {
+    case OddFile::Folder:
+        return S_ISDIR(entry.st_mode);
+    case OddFile::Pipe:
+        return S_ISFIFO(entry.st_mode);
+    case OddFile::DeviceLink: {
+        struct stat device = {};
+        return S_ISLNK(entry.st_mode) && QFile::symLinkTarget(path) == QStringLiteral("/dev/zero") &&
+            ::stat("/dev/zero", &device) == 0 && S_ISCHR(device.st_mode);
+    }
+    }
+    return false;
 }
 
 } // namespace testsupport

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace testsupport {
 
 // A fresh temporary folder that lives until the test program ends.
@@ -27,6 +31,31 @@ private:
     bool m_set = false;
     void (*m_previousHandler)(int) = nullptr;
 };
+
+// While it lives, a step that hangs or reads without end fails the test program instead of holding up
+// the whole run: after `seconds`, or once the process has grown by `maxGrowthBytes` of memory, the
+// program ends at once (exit code 3) with a message naming `what`.
+class Watchdog {
+public:
+    explicit Watchdog(const char *what, int seconds = 30, long long maxGrowthBytes = 512LL << 20);
+    ~Watchdog();
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+// Things that are not regular files, left where a program expects one of its files.
+enum class OddFile { Folder, Pipe, DeviceLink };
+const char *oddFileName(OddFile kind);
+// Makes one at `path` (a pipe without writer, a link to /dev/zero); false when it cannot be made.
+bool makeOddFile(const QString &path, OddFile kind);
+// What is at `path` is still that kind of thing (and a linked device is still a device).
+bool isOddFile(const QString &path, OddFile kind);
 
 // The bytes of a file (empty when it cannot be read).
 QByteArray fileBytes(const QString &path);

@@ -248,3 +248,23 @@ TEST(IniFile, LaterWritesSeeEarlierOnes)
     EXPECT_EQ(ini.ReadString("a", "Z", ""), "3");
     EXPECT_EQ(ini.ReadString("a", "y", "none"), "none");
 }
+
+TEST(IniFile, WhatIsNotARegularFileIsNeitherReadNorReplaced)
+{
+    using testsupport::OddFile;
+    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+        SCOPED_TRACE(testsupport::oddFileName(kind));
+        const QString path = QDir(testsupport::tempDir()).filePath("odd.ini");
+        ASSERT_TRUE(testsupport::makeOddFile(path, kind));
+        const testsupport::Watchdog watchdog(testsupport::oddFileName(kind));
+        IniFile ini(path);
+        EXPECT_TRUE(ini.SectionNames().isEmpty());
+        ini.WriteInteger("Attached device", "deviceIndex", 3);
+        EXPECT_FALSE(ini.Flush());
+        EXPECT_FALSE(ini.ErrorString().isEmpty());
+        EXPECT_TRUE(testsupport::isOddFile(path, kind));
+        // Nothing is left beside it either.
+        const QDir folder(QFileInfo(path).absolutePath());
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"odd.ini"});
+    }
+}

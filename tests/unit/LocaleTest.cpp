@@ -288,3 +288,24 @@ TEST_F(LocaleTest, ReadOnlyLanguageFileStillLoads)
     EXPECT_TRUE(files.Loaded);
     EXPECT_EQ(GetMsg("MSGI0750"), "Abspielen");
 }
+
+TEST_F(LocaleTest, LanguageFileThatIsNotAFileKeepsTheNameButNotItsTexts)
+{
+    using testsupport::OddFile;
+    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+        SCOPED_TRACE(testsupport::oddFileName(kind));
+        SetUp();
+        ProgramDir program;
+        program.param("Deutsch");
+        QDir().mkpath(program.dir + "Lang");
+        ASSERT_TRUE(testsupport::makeOddFile(program.dir + "Lang/Deutsch.lang", kind));
+        const testsupport::Watchdog watchdog(testsupport::oddFileName(kind));
+        bool ok = true;
+        const TParamFiles files = load(program, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_FALSE(files.Loaded);
+        EXPECT_TRUE(files.FileName.isEmpty());
+        EXPECT_EQ(files.Name, "Deutsch");
+        EXPECT_EQ(GetMsg("MSGI0750"), "Play");
+    }
+}
