@@ -21,6 +21,7 @@
 #include "common/Utils.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "mainwindow/core/TimeAxis.h"
 #include "platform/widgets/DigitsOnlyKeys.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/TrackBar.h"
@@ -175,10 +176,10 @@ void TForm1::CreateTimePanel()
     TrackBar1->setEnabled(false);
     TrackBar1->setCursor(Qt::PointingHandCursor);
     imgTimeRuler = makeImage(Panel6, "imgTimeRuler", 8, 15, 1041, 14);
-    const int xs[9] = {8, 155, 282, 413, 540, 670, 802, 932, 1061};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < timeaxis::kLabelCount; ++i) {
         const QByteArray name = "lblTime" + QByteArray::number(i + 1);
-        lblTime[i] = makeLabel(Panel6, name.constData(), QStringLiteral("--"), xs[i], 29, kWhiteBgr);
+        const int left = timeaxis::kLabelLefts[static_cast<std::size_t>(i)];
+        lblTime[i] = makeLabel(Panel6, name.constData(), QStringLiteral("--"), left, 29, kWhiteBgr);
     }
     lblTime1 = lblTime[0];
     lblTime2 = lblTime[1];
@@ -209,6 +210,9 @@ void TForm1::CreateCursorPanel()
         page->setFont(UiFont());
         setBackground(page, kPanelGrey);
     }
+    // The measurements and the cursor readouts are in Tahoma.
+    TabMeasurement->setFont(SansFont(12));
+    TabMarkers->setFont(SansFont(12));
     CreateMeasurementTab();
     CreateMarkersTab();
     CreateInfoTab();

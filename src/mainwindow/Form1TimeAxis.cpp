@@ -11,13 +11,17 @@
 namespace {
 
 // Writes lblTime1..lblTime9 of the window, each looked up by its name; a name that is no label is skipped.
-// The last text, the measuring time, is kept for the Info tab.
+// A text that would run past the panel's right edge ends at it. The last text, the measuring time, is kept
+// for the Info tab.
 void SetTimeLabels(TForm1 &window, const timeaxis::Labels &texts)
 {
     window.FMeasTimeText = AccelCaptionText(texts[static_cast<std::size_t>(timeaxis::kLabelCount - 1)]);
     for (int i = 1; i <= timeaxis::kLabelCount; ++i)
-        if (auto *label = window.findChild<QLabel *>(QStringLiteral("lblTime%1").arg(i)))
+        if (auto *label = window.findChild<QLabel *>(QStringLiteral("lblTime%1").arg(i))) {
             SetAutoSizedCaption(label, texts[static_cast<std::size_t>(i - 1)]);
+            if (const QWidget *panel = label->parentWidget())
+                label->move(timeaxis::LabelLeft(i - 1, label->width(), panel->width()), label->y());
+        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/core/CursorLayer.h"
+#include "platform/widgets/Fonts.h"
 #include "recording/FormatSettings.h"
 #include "recording/ValueFormat.h"
 
@@ -95,11 +96,9 @@ private slots:
     void fileEndMarkIsElevenPointsOnANinetySixDpiScreen()
     {
         // 11 points at 96 dpi are 15 pixels: the mark's opaque white box is as wide as the text in a
-        // 15-pixel font (a 14-pixel one is 6 pixels narrower), starts on row 4 and ends at the right
+        // 15-pixel font (a 14-pixel one is 5 pixels narrower), starts on row 4 and ends at the right
         // edge when nothing remains.
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(15);
-        const QFontMetrics metrics(font);
+        const QFontMetrics metrics(SansFont(15));
         const QRgb white = qRgb(255, 255, 255);
         int left = 1024, top = 257, bottom = -1;
         for (int y = 0; y < 60; ++y)

@@ -133,7 +133,11 @@ void MainWindowTest::coloursAndFonts()
     const auto textColour = [](QWidget *w) { return w->palette().color(QPalette::WindowText); };
     QCOMPARE(m_form->font().family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(m_form->font().pixelSize(), 12);
-    QCOMPARE(m_form->PageControl1->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(m_form->PageControl1->font().family(), QStringLiteral("Tahoma"));
+    for (const QLabel *label : {m_form->lblCH1Max, m_form->Label28, m_form->lblX1, m_form->lblL1}) {
+        QCOMPARE(label->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(label->font().pixelSize(), 12);
+    }
     QCOMPARE(m_form->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
     QCOMPARE(m_form->pnlCursor->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
     QCOMPARE(textColour(m_form->lblCh1), QColor(255, 255, 0)); // CH1 yellow

@@ -5,6 +5,8 @@
 #include "platform/Checked.h"
 #include "recording/ValueFormat.h"
 
+#include <algorithm>
+
 namespace timeaxis {
 
 TimeInUnit PickTimeUnit(double timeUs)
@@ -69,6 +71,11 @@ TimeInUnit PTScreenTime(qint32 rateIdx, qint32 count)
 {
     const long double t = static_cast<long double>(count) * At(PTSampleIntervalsUs, rateIdx);
     return PickTimeUnit(static_cast<double>(t));
+}
+
+int LabelLeft(int index, int textWidth, int panelWidth)
+{
+    return std::max(0, std::min(At(kLabelLefts, index), panelWidth - textWidth));
 }
 
 } // namespace timeaxis

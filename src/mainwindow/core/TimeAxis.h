@@ -13,6 +13,15 @@ namespace timeaxis {
 inline constexpr int kLabelCount = 9;
 using Labels = std::array<QString, kLabelCount>;
 
+// The labels' left edges in their panel, as laid out for their first text "--".
+inline constexpr std::array<int, kLabelCount> kLabelLefts{8, 155, 282, 413, 540, 670, 802, 932, 1061};
+
+// The left edge of label `index` (0-based) with a text `textWidth` pixels wide in a panel `panelWidth`
+// pixels wide: its laid-out place while the text ends inside the panel, else as far left as the text needs
+// to end at the panel's right edge (the last label stands too close to that edge for a time and its unit).
+// Throws RangeError for an index outside the labels.
+int LabelLeft(int index, int textWidth, int panelWidth);
+
 // A time brought into the largest fitting unit: the value in that unit and the unit text with its
 // leading blank (" Hour", " Min", " Sec", " mSec", " uSec").
 struct TimeInUnit {

@@ -1,12 +1,19 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/Checked.h"
+#include "platform/QtTranslations.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <cstdio>
 #include <exception>
 
-VeltraApplication::VeltraApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+VeltraApplication::VeltraApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    LoadProgramFonts();
+    // The standard dialogs speak the user's language, as the system's own dialogs do.
+    InstallQtTranslations(QLocale::system());
+}
 
 void VeltraApplication::ShowException(const QString &message)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The application object. An exception that escapes an event handler (a range or overflow error
-// included) is shown in an error box, and the program goes on with the next event.
+// The application object. It loads the program's fonts and Qt's own texts in the user's language.
+// An exception that escapes an event handler (a range or overflow error included) is shown in an
+// error box, and the program goes on with the next event.
 #include <QApplication>
 
 class VeltraApplication : public QApplication {
