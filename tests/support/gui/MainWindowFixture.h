@@ -13,7 +13,7 @@ struct MainWindowOptions {
     bool show = true; // shown and exposed before the test runs
     bool englishNumbers = false; // numbers formatted as in an English (United States) locale
     bool hiddenWindows = false; // the spectrum, X-Y and preview windows are created as at start-up
-    QString programDir; // settings files and Lang; a fresh empty folder when empty
+    QString programDir = QString(); // settings files and Lang; a fresh empty folder when empty
 };
 
 // The shared spectrum and window-position state back to its start values.
