@@ -441,10 +441,11 @@ void ControlsTest::tickOfTheSearchBoxIsPlain()
         const int emptyDark = pixelsDarkerThan(box->grab().toImage(), 128, indicator);
         box->setChecked(true);
         const int tickedDark = pixelsDarkerThan(box->grab().toImage(), 128, indicator);
-        QVERIFY2(tickedDark >= emptyDark + 6, qPrintable(QStringLiteral("enabled %1: %2 dark pixels ticked, %3 empty")
-                                                           .arg(enabled)
-                                                           .arg(tickedDark)
-                                                           .arg(emptyDark)));
+        QVERIFY2(tickedDark >= emptyDark + 6,
+                 qPrintable(QStringLiteral("enabled %1: %2 dark pixels ticked, %3 empty")
+                                .arg(enabled)
+                                .arg(tickedDark)
+                                .arg(emptyDark)));
     }
 }
 

@@ -572,7 +572,8 @@ void FFTViewerTest::windowListIsWhiteOnBlack()
     QComboBox *list = m_view->cmbWndFunc;
     const auto check = [](const QImage &image, const QRect &area, const QColor &text, const QString &what) {
         const int pixels = area.width() * area.height();
-        QVERIFY2(pixelsNear(image, Qt::black, 16, area) * 2 > pixels, qPrintable(what + QStringLiteral(": background")));
+        QVERIFY2(pixelsNear(image, Qt::black, 16, area) * 2 > pixels,
+                 qPrintable(what + QStringLiteral(": background")));
         QVERIFY2(pixelsNear(image, text, 16, area) > 0, qPrintable(what + QStringLiteral(": text")));
         if (text != QColor(Qt::white))
             QVERIFY2(pixelsNear(image, Qt::white, 16, area) == 0, qPrintable(what + QStringLiteral(": no white")));
