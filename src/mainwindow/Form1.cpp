@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindowStateChangeEvent>
@@ -34,6 +33,7 @@
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
 #include "platform/ProgramDir.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
@@ -241,6 +241,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (AppMessageFilter(watched, event))
         return true;
+    CloseCompletionOfHiddenDialog(watched, event);
     ComponentEvent(watched, event);
     return QMainWindow::eventFilter(watched, event);
 }
@@ -290,9 +291,9 @@ bool TForm1::AppMessageFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride: {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Esc does nothing in the program's windows (no window closes, no button is pressed by it).
-        // The file dialog and the message boxes keep it, as the system's own dialogs would.
+        // Menus, the file dialogs and the message boxes keep it, as the system's own would.
         if (key->key() == Qt::Key_Escape)
-            return !InSystemDialog(watched);
+            return !EscapeGoesToSystemWindow(watched);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier)
             return ApplicationEvents1Help();
         // The track bar cannot be moved from the keyboard while playback runs.
@@ -315,25 +316,6 @@ bool TForm1::AppMessageFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-}
-
-bool TForm1::InSystemDialog(QObject *watched)
-{
-    const auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget)
-        return false;
-    const QWidget *window = widget->window();
-    // A popup (a drop-down list, a name completer's list) belongs to the window it opened from. A
-    // completer's list has no parent; it opens from the focused field of the active modal dialog.
-    for (int depth = 0; window && window->windowType() == Qt::Popup && depth < 8; ++depth) {
-        const QWidget *owner = window->parentWidget();
-        if (!owner)
-            owner = QApplication::activeModalWidget();
-        if (!owner || owner == window)
-            break;
-        window = owner->window();
-    }
-    return qobject_cast<const QFileDialog *>(window) || qobject_cast<const QMessageBox *>(window);
 }
 
 void TForm1::ShowMsg(const QString &id, int kind)

@@ -392,7 +392,6 @@ private:
     void CreateMenu();
     void ConnectHandlers();
     void ComponentEvent(QObject *watched, QEvent *event); // Edit2 click/exit, button enter/leave
-    static bool InSystemDialog(QObject *watched); // inside the file dialog or a message box
 
     // Playback steps (Form1Playback.cpp).
     int ReadBlockAt(qint64 dataPos, TFrame &buffer); // bytes read at a data position; -1: unreadable

@@ -358,9 +358,9 @@ void TForm1::CreatePlaybackPanel()
         pal.setColor(QPalette::Base, ColorFromBgr(kPanelGrey));
         pal.setColor(QPalette::Button, ColorFromBgr(kPanelGrey));
         pal.setColor(QPalette::Window, ColorFromBgr(kPanelGrey));
-        pal.setColor(QPalette::Text, ColorFromBgr(kComboText));
-        pal.setColor(QPalette::ButtonText, ColorFromBgr(kComboText));
-        pal.setColor(QPalette::WindowText, ColorFromBgr(kComboText));
+        setEnabledTextColour(pal, QPalette::Text, ColorFromBgr(kComboText));
+        setEnabledTextColour(pal, QPalette::ButtonText, ColorFromBgr(kComboText));
+        setEnabledTextColour(pal, QPalette::WindowText, ColorFromBgr(kComboText));
         cmbAttachedSensor->setPalette(pal);
     }
 

@@ -41,8 +41,8 @@ QFont FormFont(const QString &family, int pixels, bool bold = false)
 void SetColours(QWidget *widget, const QColor &text, const QColor &background, bool opaque)
 {
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::ButtonText, text);
+    setEnabledTextColour(pal, QPalette::WindowText, text);
+    setEnabledTextColour(pal, QPalette::ButtonText, text);
     pal.setColor(QPalette::Window, background);
     pal.setColor(QPalette::Button, background);
     widget->setPalette(pal);

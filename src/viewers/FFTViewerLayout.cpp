@@ -100,15 +100,13 @@ void TfrmFFTViewer::CreateTopBar()
     cmbWndFunc->addItems({QStringLiteral("None"), QStringLiteral("Hanning"), QStringLiteral("Hamming"),
                           QStringLiteral("Blackman"), QStringLiteral("Blackman-Harris")});
     cmbWndFunc->setCurrentIndex(0);
-    // Black list with white text, in the box and in the drop-down.
+    // Black list with white text, in the box and in the drop-down; the text is greyed while the list
+    // is disabled.
     QPalette pal = cmbWndFunc->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Button, ColorFromBgr(kBlackBgr));
-        pal.setColor(group, QPalette::Base, ColorFromBgr(kBlackBgr));
-        pal.setColor(group, QPalette::ButtonText, ColorFromBgr(kWhiteBgr));
-        pal.setColor(group, QPalette::Text, ColorFromBgr(kWhiteBgr));
-        pal.setColor(group, QPalette::WindowText, ColorFromBgr(kWhiteBgr));
-    }
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
+        pal.setColor(role, ColorFromBgr(kBlackBgr));
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+        setEnabledTextColour(pal, role, ColorFromBgr(kWhiteBgr));
     cmbWndFunc->setPalette(pal);
     cmbWndFunc->view()->setPalette(pal);
 

@@ -1,12 +1,13 @@
 // Menus, control states and the status bar on the real main window: the order of the control-state
 // refresh, the trigger controls around a run, menu checks read before a click, shortcuts of
 // disabled menus, the sensor and wave-kind choices, the owner-drawn tabs, the status hints and the
-// no-data reset after a rejected file.
+// no-data reset after a rejected file, and how enabled, disabled and ticked controls look.
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "platform/widgets/FormUtils.h"
 #include "platform/widgets/TrackBar.h"
 #include "recording/FormatSettings.h"
 #include "viewers/core/SpectrumGlobals.h"
@@ -16,6 +17,7 @@
 #include "gui/MainWindowFixture.h"
 #include "gui/LoopTurns.h"
 #include "gui/MessageBoxRecorder.h"
+#include "gui/PixelCount.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using namespace testsupport;
@@ -51,6 +54,9 @@ private slots:
     void tabsAreDrawnByTheWindow();
     void statusHintsOfThePlaybackButtons();
     void rejectedFileResetsTheWindow();
+    void disabledControlsShowGreyedText_data();
+    void disabledControlsShowGreyedText();
+    void tickOfTheSearchBoxIsPlain();
 
 private:
     void open(const QStringList &args = {}, const QString &name = QStringLiteral("ctl.dat"));
@@ -379,6 +385,69 @@ void ControlsTest::rejectedFileResetsTheWindow()
     QVERIFY(!m_form->btnRunStop->isEnabled());
     QVERIFY(!m_form->chkTrigSerch->isEnabled() && !m_form->chkTrigSerch->isChecked());
     QCOMPARE(m_form->lblX1->text(), QStringLiteral("--"));
+}
+
+void ControlsTest::disabledControlsShowGreyedText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("layoutColour"); // its text while enabled
+
+    const QColor navy(0, 0, 128), white(Qt::white), yellow(Qt::yellow);
+    QTest::newRow("speed list") << QStringLiteral("cmbSpeed") << navy;
+    QTest::newRow("trigger channel") << QStringLiteral("cmbTrig") << navy;
+    QTest::newRow("trigger edge") << QStringLiteral("cmbTrigEdge") << navy;
+    QTest::newRow("trigger mode") << QStringLiteral("cmbTrigMode") << navy;
+    QTest::newRow("counter") << QStringLiteral("Edit2") << navy;
+    QTest::newRow("counter caption") << QStringLiteral("Label9") << white;
+    QTest::newRow("cursor channel") << QStringLiteral("cmbCursor") << navy;
+    QTest::newRow("trigger search box") << QStringLiteral("chkTrigSerch") << white;
+    QTest::newRow("RAW") << QStringLiteral("Label37") << yellow;
+    QTest::newRow("IFFT") << QStringLiteral("Label39") << yellow;
+    QTest::newRow("BOTH") << QStringLiteral("Label40") << yellow;
+}
+
+void ControlsTest::disabledControlsShowGreyedText()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, layoutColour);
+    m_form->PageControl1->setCurrentWidget(m_form->TabMarkers);
+    auto *widget = m_form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    // A check box's caption: its box is white whether or not it is enabled.
+    QRect text;
+    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    }
+    widget->setEnabled(true);
+    const QImage enabled = widget->grab().toImage();
+    widget->setEnabled(false);
+    const QImage disabled = widget->grab().toImage();
+    QVERIFY2(pixelsNear(enabled, layoutColour, 16, text) > 0, "enabled, the text keeps the layout's colour");
+    QCOMPARE(pixelsNear(disabled, layoutColour, 16, text), 0);
+    QVERIFY2(pixelsNear(disabled, GreyedTextColour(), 16, text) > 0, "disabled, the text is greyed");
+}
+
+void ControlsTest::tickOfTheSearchBoxIsPlain()
+{
+    QCheckBox *box = m_form->chkTrigSerch;
+    const QSignalBlocker quiet(box);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    for (bool enabled : {true, false}) {
+        box->setEnabled(enabled);
+        box->setChecked(false);
+        const int emptyDark = pixelsDarkerThan(box->grab().toImage(), 128, indicator);
+        box->setChecked(true);
+        const int tickedDark = pixelsDarkerThan(box->grab().toImage(), 128, indicator);
+        QVERIFY2(tickedDark >= emptyDark + 6,
+                 qPrintable(QStringLiteral("enabled %1: %2 dark pixels ticked, %3 empty")
+                                .arg(enabled)
+                                .arg(tickedDark)
+                                .arg(emptyDark)));
+    }
 }
 
 QTEST_MAIN(ControlsTest)

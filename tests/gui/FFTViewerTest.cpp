@@ -11,12 +11,15 @@
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/WaterfallImage.h"
 #include "common/Utils.h"
+#include "platform/widgets/FormUtils.h"
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
 #include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
+#include "gui/PixelCount.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +55,7 @@ private slots:
     void chartIsOnePixelPerBinAndTheBandCoversTheKnobs();
     void waterfallOfAHiddenChannelStaysBlank();
     void loadingAndShowingBlankBothWaterfalls();
+    void windowListIsWhiteOnBlack();
 
 private:
     void makeViewer();
@@ -556,6 +560,44 @@ void FFTViewerTest::loadingAndShowingBlankBothWaterfalls()
     showViewer();
     QCOMPARE(m_view->Image1->picture(), blank);
     QCOMPARE(m_view->Image2->picture(), blank);
+}
+
+void FFTViewerTest::windowListIsWhiteOnBlack()
+{
+    // Closed and dropped down, the list is black with white text; disabled, its text is greyed.
+    showViewer();
+    QComboBox *list = m_view->cmbWndFunc;
+    const auto check = [](const QImage &image, const QRect &area, const QColor &text, const QString &what) {
+        const int pixels = area.width() * area.height();
+        QVERIFY2(pixelsNear(image, Qt::black, 16, area) * 2 > pixels,
+                 qPrintable(what + QStringLiteral(": background")));
+        QVERIFY2(pixelsNear(image, text, 16, area) > 0, qPrintable(what + QStringLiteral(": text")));
+        if (text != QColor(Qt::white))
+            QVERIFY2(pixelsNear(image, Qt::white, 16, area) == 0, qPrintable(what + QStringLiteral(": no white")));
+    };
+    const QRect box = list->rect().adjusted(2, 2, -22, -2); // inside the frame, left of the arrow
+    check(list->grab().toImage(), box, Qt::white, QStringLiteral("closed"));
+    if (QTest::currentTestFailed())
+        return;
+
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    QWidget *popup = view->window();
+    const QImage open = popup->grab().toImage();
+    for (int item = 0; item < list->count(); ++item) {
+        if (item == view->currentIndex().row())
+            continue; // the highlighted item
+        const QRect rect = view->visualRect(view->model()->index(item, 0));
+        const QRect area(view->viewport()->mapTo(popup, rect.topLeft()), rect.size());
+        check(open, area, Qt::white, list->itemText(item));
+        if (QTest::currentTestFailed())
+            break;
+    }
+    list->hidePopup();
+
+    list->setEnabled(false);
+    check(list->grab().toImage(), box, GreyedTextColour(), QStringLiteral("disabled"));
 }
 
 QTEST_MAIN(FFTViewerTest)

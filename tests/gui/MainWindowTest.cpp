@@ -1,11 +1,13 @@
 // The real main window after start-up: its layout, menu bar, no-data state, the application-wide
-// filter (Esc, minimize, track bar during playback, F1) and closing.
+// filter (Esc, minimize, track bar during playback, F1), Esc in menus, file dialogs and message
+// boxes, and closing.
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "platform/ProgramDir.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 
 #include "TestSupport.h"
@@ -20,12 +22,15 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QWindow>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -61,6 +66,10 @@ private slots:
     void filterDecidesPerEvent_data();
     void filterDecidesPerEvent();
     void escapeNeverClosesADialog();
+    void escClosesAnOpenMenuAndTheNextClickCounts();
+    void escClosesFileDialogsAndMessageBoxes_data();
+    void escClosesFileDialogsAndMessageBoxes();
+    void escOnTheWindowRunsNothing();
     void minimizeIsUndone();
     void trackBarKeysOnlyWhileStopped();
     void disabledMenuShortcutsDoNothing();
@@ -520,7 +529,8 @@ void MainWindowTest::counterTakesOnlyDigitsAsTypedButPastedTextAsItIs()
 
 void MainWindowTest::filterDecidesPerEvent_data()
 {
-    // 0 the window, 1 the track bar, 2 the run button, 3 a message box, 4 a drop-down list of the window
+    // 0 the window, 1 the track bar, 2 the run button, 3 a message box, 4 a drop-down list of the window;
+    // 5 the window and 6 a message box as the platform's windows that keys come to first
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("eventType");
     QTest::addColumn<int>("key");
@@ -534,6 +544,8 @@ void MainWindowTest::filterDecidesPerEvent_data()
     QTest::newRow("Esc shortcut check") << 2 << int(QEvent::ShortcutOverride) << int(Qt::Key_Escape) << true << true;
     QTest::newRow("Esc in a message box") << 3 << press << int(Qt::Key_Escape) << true << false;
     QTest::newRow("Esc in the window's drop-down list") << 4 << press << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Esc to the window from the platform") << 5 << press << int(Qt::Key_Escape) << true << true;
+    QTest::newRow("Esc to a message box from the platform") << 6 << press << int(Qt::Key_Escape) << true << false;
     QTest::newRow("F1") << 0 << press << int(Qt::Key_F1) << true << true;
     QTest::newRow("other key on the window") << 0 << press << int(Qt::Key_Right) << false << false;
     QTest::newRow("track bar key while running") << 1 << press << int(Qt::Key_Right) << false << true;
@@ -554,11 +566,14 @@ void MainWindowTest::filterDecidesPerEvent()
     QFETCH(bool, swallowed);
 
     QMessageBox box;
+    box.winId(); // gives the box its platform window
     QObject *watched = target == 0 ? static_cast<QObject *>(m_form.get())
         : target == 1              ? static_cast<QObject *>(m_form->TrackBar1)
         : target == 2              ? static_cast<QObject *>(m_form->btnRunStop)
         : target == 3              ? static_cast<QObject *>(&box)
-                                   : static_cast<QObject *>(m_form->cmbTrig->view());
+        : target == 4              ? static_cast<QObject *>(m_form->cmbTrig->view())
+        : target == 5              ? static_cast<QObject *>(m_form->windowHandle())
+                                   : static_cast<QObject *>(box.windowHandle());
     m_form->FStopped = stopped;
     std::unique_ptr<QEvent> event;
     if (eventType == QEvent::Wheel)
@@ -577,6 +592,94 @@ void MainWindowTest::escapeNeverClosesADialog()
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     dialog.reject();
+}
+
+// Keys in the tests below come as the platform delivers them: to the window that has the keyboard
+// focus, which hands them to an open pop-up or to its focus widget.
+
+void MainWindowTest::escClosesAnOpenMenuAndTheNextClickCounts()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QWindow *window = m_form->windowHandle();
+    QMenuBar *bar = m_form->menuBar();
+    QAction *file = bar->actions().first();
+    QMenu *menu = file->menu();
+
+    bar->setActiveAction(file); // the File menu drops down as on a click on its title
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    // The title stays marked for the keyboard; a second Esc leaves the menu bar.
+    QCOMPARE(bar->activeAction(), file);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCOMPARE(bar->activeAction(), nullptr);
+
+    // With the menu closed by Esc, the next click reaches its control.
+    bar->setActiveAction(file);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QTabBar *tabs = m_form->PageControl1->tabBar();
+    const int markers = m_form->PageControl1->indexOf(m_form->TabMarkers);
+    QVERIFY(m_form->PageControl1->currentIndex() != markers);
+    QTest::mouseClick(window, Qt::LeftButton, {}, tabs->mapTo(m_form.get(), tabs->tabRect(markers).center()));
+    QCOMPARE(m_form->PageControl1->currentIndex(), markers);
+}
+
+void MainWindowTest::escClosesFileDialogsAndMessageBoxes_data()
+{
+    QTest::addColumn<int>("kind"); // 0 a message box, 1 File > Open, 2 a save dialog
+    QTest::newRow("message box") << 0;
+    QTest::newRow("open dialog") << 1;
+    QTest::newRow("save dialog") << 2;
+}
+
+void MainWindowTest::escClosesFileDialogsAndMessageBoxes()
+{
+    QFETCH(int, kind);
+    bool pressed = false;
+    bool closedByEsc = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !QTest::qWaitForWindowActive(modal))
+            return;
+        pressed = true;
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+        closedByEsc = !modal->isVisible();
+        if (!closedByEsc)
+            modal->close(); // so that the test goes on
+    });
+    if (kind == 0) {
+        ShowMessageBox(m_form.get(), QStringLiteral("VELTRASCAN"), QStringLiteral("text"), 0);
+    } else if (kind == 1) {
+        MessageBoxRecorder boxes;
+        m_form->menuFileOpenClick();
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(!g_FileOpened);
+    } else {
+        QFileDialog dialog(m_form.get());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    }
+    QVERIFY(pressed);
+    QVERIFY(closedByEsc);
+}
+
+void MainWindowTest::escOnTheWindowRunsNothing()
+{
+    // Esc on the window with the Run/Pause button focused neither presses the button nor runs.
+    const QString path = openNewRecording(*m_form, QStringLiteral("esc.dat"), {});
+    QVERIFY(!path.isEmpty());
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->btnRunStop->setFocus();
+    QSignalSpy clicks(m_form->btnRunStop, &QPushButton::clicked);
+    QTest::keyClick(m_form->windowHandle(), Qt::Key_Escape);
+    QCOMPARE(clicks.size(), 0);
+    QVERIFY(m_form->FStopped);
+    QVERIFY(m_form->btnRunStop->hasFocus());
 }
 
 void MainWindowTest::minimizeIsUndone()

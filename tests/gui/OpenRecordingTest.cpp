@@ -1,5 +1,6 @@
-// File > Open on the real main window: the dialog, accepted DL and PT recordings, every rejection with
-// its message, and what stays of an earlier recording after a rejection.
+// File > Open on the real main window: the dialog (its name completion included), accepted DL and PT
+// recordings, every rejection with its message, and what stays of an earlier recording after a
+// rejection.
 #include "common/Locale.h"
 #include "mainwindow/ImageBox.h"
 #include "recording/FormatSettings.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -61,6 +63,7 @@ private slots:
     void cancelledDialogChangesNothing();
     void realDialogTakesATypedNameAndEsc();
     void escClosesTheNameCompletionOfTheDialog();
+    void completionListClosesWithTheDialog();
     void acceptedRecordingIsShownAndKeptOpen_data();
     void acceptedRecordingIsShownAndKeptOpen();
     void openedRecordingIsShown_data();
@@ -213,6 +216,54 @@ void OpenRecordingTest::escClosesTheNameCompletionOfTheDialog()
     QVERIFY(dialogStayedOpen);
     QVERIFY(closedBeforeFallback);
     QVERIFY(boxes.boxes().isEmpty());
+}
+
+void OpenRecordingTest::completionListClosesWithTheDialog()
+{
+    // The name is typed as the platform delivers keys: to the dialog's window, which hands them to the
+    // completion list while that is open. Enter with the list open opens the recording, and no list
+    // stays on screen over the main window.
+    const QString path = makeRecordingFile(QStringLiteral("typed.dat"), {});
+    QVERIFY(!path.isEmpty());
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+
+    bool listShown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !QTest::qWaitForWindowActive(dialog))
+            return;
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit || !edit->completer())
+            return;
+        QAbstractItemView *list = edit->completer()->popup();
+        QWindow *window = dialog->windowHandle();
+        for (int tries = 0; tries < 100 && !list->isVisible(); ++tries) {
+            edit->clear();
+            for (char c : QByteArrayLiteral("typed")) QTest::keyClick(window, c);
+            if (!list->isVisible())
+                QTest::qWait(50); // the folder is listed in the background
+        }
+        listShown = list->isVisible();
+        for (char c : QByteArrayLiteral(".dat")) QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Return);
+    });
+    QTimer fallback; // closes a dialog that is still open, so that the test ends
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, this, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    fallback.start(10000);
+    MessageBoxRecorder boxes;
+    m_form->menuFileOpenClick();
+    QCoreApplication::processEvents();
+    QDir::setCurrent(previousDir);
+    QVERIFY(listShown);
+    QVERIFY(boxes.boxes().isEmpty());
+    QVERIFY(g_FileOpened);
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible() || widget->windowType() != Qt::Popup, qPrintable(widget->objectName()));
 }
 
 void OpenRecordingTest::acceptedRecordingIsShownAndKeptOpen_data()

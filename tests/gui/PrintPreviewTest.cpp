@@ -1,14 +1,17 @@
 // The print preview and its comment memo on the real window: the 48-line limit (wrapped lines,
-// a final empty line, the caret, pasting), comments per page, BACK and NEXT, the page pictures, the
-// captions from the language file, no printer, and a fresh start at every showing.
+// a final empty line, the caret, pasting), comments per page, BACK and NEXT (greyed when they do
+// not work), the page pictures, the captions from the language file, no printer, and a fresh start
+// at every showing.
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "output/ProMemo.h"
 #include "output/PrtPreview.h"
+#include "platform/widgets/FormUtils.h"
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
 #include "gui/MainWindowFixture.h"
+#include "gui/PixelCount.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -212,6 +215,14 @@ void PrintPreviewTest::pageButtonsAndPictures()
     QCOMPARE(m_preview->FCurPage, 1);
     QVERIFY(!m_preview->btnBack->isEnabled());
     QVERIFY(m_preview->btnNext->isEnabled());
+    // The caption under the glyph: black on a button that works, greyed on one that does not.
+    const auto captionPixels = [](QToolButton *button, const QColor &colour) {
+        const QRect caption(0, button->height() - 18, button->width(), 18);
+        return pixelsNear(button->grab().toImage(), colour, 16, caption);
+    };
+    QVERIFY(captionPixels(m_preview->btnNext, Qt::black) > 0);
+    QCOMPARE(captionPixels(m_preview->btnBack, Qt::black), 0);
+    QVERIFY(captionPixels(m_preview->btnBack, GreyedTextColour()) > 0);
     const QImage &picture = m_preview->FPreviewPicture;
     QCOMPARE(picture.size(), QSize(1280, 750));
     QCOMPARE(picture.pixelColor(150, 50), QColor(Qt::red));

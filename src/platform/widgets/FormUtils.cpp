@@ -2,8 +2,10 @@
 
 #include "common/Utils.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -29,12 +31,27 @@ QStringList DialogFilters(const QString &filter)
     return filters;
 }
 
+QColor GreyedTextColour()
+{
+    return QColor(109, 109, 109);
+}
+
+void setEnabledTextColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour)
+{
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+    palette.setColor(QPalette::Disabled, role, GreyedTextColour());
+}
+
 void setTextColour(QWidget *widget, quint32 bgr)
 {
+    const QColor colour = ColorFromBgr(bgr);
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
-    pal.setColor(QPalette::Text, ColorFromBgr(bgr));
-    pal.setColor(QPalette::ButtonText, ColorFromBgr(bgr));
+    setEnabledTextColour(pal, QPalette::WindowText, colour);
+    setEnabledTextColour(pal, QPalette::ButtonText, colour);
+    // A check box or radio button draws its caption in the window text and its mark in the text role.
+    if (!qobject_cast<QCheckBox *>(widget) && !qobject_cast<QRadioButton *>(widget))
+        setEnabledTextColour(pal, QPalette::Text, colour);
     widget->setPalette(pal);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPalette>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,7 +14,15 @@ void CenterFormOnScreen(QWidget *form);
 // "data file (*.dat)"; several description|pattern pairs become several filters.
 QStringList DialogFilters(const QString &filter);
 
-// Text colour ($00BBGGRR) of a label, edit or button.
+// The text of a disabled control: the grey the platform uses for unavailable items.
+QColor GreyedTextColour();
+
+// A text role that shows `colour` while the control is enabled (in active and inactive windows) and
+// the greyed text while it is disabled.
+void setEnabledTextColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour);
+
+// Text colour ($00BBGGRR) of a label, edit, button or combo box while it is enabled; disabled, it is
+// greyed. The mark of a check box or radio button keeps its own colour, so that a tick stays plain.
 void setTextColour(QWidget *widget, quint32 bgr);
 // Opaque background colour ($00BBGGRR).
 void setBackground(QWidget *widget, quint32 bgr);
