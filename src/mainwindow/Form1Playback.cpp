@@ -16,10 +16,6 @@
 #include <QPushButton>
 #include <QThread>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "common/Colours.h"
 #include "common/Locale.h"
 #include "common/Utils.h"
