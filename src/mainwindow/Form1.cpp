@@ -32,6 +32,7 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "mainwindow/core/PlaybackRun.h"
 #include "platform/ProgramDir.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormUtils.h"
@@ -193,9 +194,7 @@ void TForm1::FormClose()
         return;
     m_closed = true;
     Edit2Exit();
-    FStopped = true;
-    FStopRequested = false;
-    FPaused = true;
+    playback::StopForClose(*this); // a running loop ends at its next test
 
     const QString prm = FExeDir + QStringLiteral("param.qzr");
     if (QFileInfo::exists(prm) && IsFileLocked(prm, 0))

@@ -52,6 +52,9 @@ class QWidget;
 class ImageBox;
 class PageControl;
 class TrackBar;
+namespace playback {
+struct TTrackFollow;
+}
 
 class TForm1 : public QMainWindow,
                public TRecordingState,
@@ -397,13 +400,11 @@ private:
     int ReadBlockAt(qint64 dataPos, TFrame &buffer); // bytes read at a data position; -1: unreadable
     void StopOnReadError(); // ends a run; error box and no-data state
     int TrackPositionOf(qint64 dataPos) const; // track-bar position showing a data position
-    void PlainStep();
-    void UpdateTrackAfterStep();
+    void FollowTrack(const playback::TTrackFollow &track); // the track bar after a step
+    void MoveTrackByCode(const std::function<void()> &move); // no seek from the moves made by `move`
     void SetRunGlyph(bool running);
 
     // Trigger search steps (Form1Trigger.cpp).
-    void SearchStep();
-    void SkipBlocksWithoutCrossing();
     void CountSingleHit();
     void ShowSearchEndMessage();
 
@@ -421,6 +422,8 @@ private:
     void FillAmplitudeLabels(int sensor, int channel, long double fullScaleMilli);
 
     // Menu and control-state steps (Form1Controls.cpp).
+    void FollowSearchSwitch(); // chkTrigSerch takes FTrigSearch; a change runs its click handler
+    void ReportShortData(); // MSGE0733 once per file, after the first control refresh of a load
     QLabel *MeasLabel(int index);
     std::array<QAction *, 4> AutoMeasureItems() const; // None, CH1, CH2, BOTH in TAutoMeasure order
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "common/Locale.h"
 #include "common/MyTables.h"
@@ -283,6 +284,8 @@ QLabel *TForm1::MeasLabel(int index)
 
 void TForm1::UpdateControlStates()
 {
+    // Shows the state and changes none of it: the check boxes' handlers do not run from here, and
+    // FDisplayChoice is the Waveform menu's own checked item.
     // 1. Waveform checks follow the displayed channels.
     if (FShowCh1 && FShowCh2) {
         SetDisplayChoice(TDisplayChoice::Both);
@@ -318,16 +321,21 @@ void TForm1::UpdateControlStates()
         showGroup(7);
     }
 
-    // 3. Choices and check boxes from the state (a changed check box runs its click handler).
+    // 3. Choices and check boxes from the state.
     cmbCursor->setCurrentIndex(FCursorCh);
     cmbTrig->setCurrentIndex(FTrigCh);
     cmbTrigEdge->setCurrentIndex(FTrigEdge);
     cmbTrigMode->setCurrentIndex(FTrigMode);
-    chkTrigSerch->setChecked(FTrigSearch);
-    chkTrigDisp->setChecked(FTrigDisp);
+    {
+        const QSignalBlocker quiet(chkTrigSerch);
+        chkTrigSerch->setChecked(FTrigSearch);
+    }
+    {
+        const QSignalBlocker quiet(chkTrigDisp);
+        chkTrigDisp->setChecked(FTrigDisp);
+    }
 
-    // 4.
-    SetSpeedStep(FSpeedIndex);
+    // 4. The step size follows the speed at every step (UpdatePlayStep).
 
     // 5. Trigger controls.
     const std::initializer_list<QWidget *> triggerControls = {
@@ -366,15 +374,13 @@ void TForm1::UpdateControlStates()
         Label12->setEnabled(false);
         Edit2->setEnabled(false);
         lblTrigSerched->setEnabled(false);
-        lblTrigSerched->setText(QStringLiteral("--"));
-        FTrigCount = 0;
+        lblTrigSerched->setText(QStringLiteral("--")); // the count is 0 outside a SINGLE search
     }
 
     // 8.
     imgTrig->setVisible(FTrigSearch);
 
     // 9. Channel colours of the two channel choices.
-    FCursorCh = cmbCursor->currentIndex() == 0 ? 0 : 1;
     SetComboColour(cmbCursor, ChannelColourBgr(FCursorCh));
     SetComboColour(cmbTrig, ChannelColourBgr(cmbTrig->currentIndex() == 0 ? 0 : 1));
 
@@ -382,14 +388,30 @@ void TForm1::UpdateControlStates()
     if (FDataSize <= kFrameBytes) {
         TrackBar1->setEnabled(false);
         cmbSpeed->setEnabled(false);
-        SetRunButtonsEnabled(false);
-        if (g_FileOpened && !g_ShortDataWarned) {
-            g_ShortDataWarned = true;
-            ShowMsg(QStringLiteral("MSGE0733"), MsgInformation);
-        }
+        SetRunButtonsEnabled(false); // ReportShortData says why, once per file
     } else {
         TrackBar1->setEnabled(true);
         btnRunStop->setEnabled(true);
+    }
+}
+
+void TForm1::FollowSearchSwitch()
+{
+    if (chkTrigSerch->isChecked() == FTrigSearch) {
+        return;
+    }
+    {
+        const QSignalBlocker quiet(chkTrigSerch);
+        chkTrigSerch->setChecked(FTrigSearch);
+    }
+    chkTrigSerchClick(); // as a click on the box would
+}
+
+void TForm1::ReportShortData()
+{
+    if (FDataSize <= kFrameBytes && g_FileOpened && !g_ShortDataWarned) {
+        g_ShortDataWarned = true;
+        ShowMsg(QStringLiteral("MSGE0733"), MsgInformation);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "common/Locale.h"
 #include "mainwindow/Globals.h"
+#include "mainwindow/core/PlaybackControls.h"
 #include "platform/FileProbe.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/TrackBar.h"
@@ -91,7 +92,7 @@ bool TForm1::LoadDataFile(const QString &fileName)
     g_ShortDataWarned = false;
     FShowCh1 = true;
     FShowCh2 = true;
-    FStopped = false;
+    playback::BeginLoad(*this);
 
     if (g_DataStream) {
         g_DataStream->close();
@@ -174,19 +175,22 @@ bool TForm1::LoadDataFile(const QString &fileName)
     if (FAutoMeasure != TAutoMeasure::None) {
         QAction *item = AutoMeasureItems()[static_cast<std::size_t>(FAutoMeasure)];
         ResetAutoMeasure();
+        ReportShortData(); // its refresh was the first after the load
         mnuAMxxClick(item);
     }
     UpdateFftBinWidth();
-    FTrigSearch = false;
+    playback::SearchOff(*this);
     RewindAndShow();
     if (!g_FileOpened)
         return false; // the first frame could not be read (reported, window reset)
     ResetTriggerCounter();
     SetFileMenuEnabled(true);
+    FollowSearchSwitch();
     UpdateControlStates();
+    ReportShortData();
     if (frmFFTViewer)
         frmFFTViewer->ResetWaterfall();
-    FStopped = true;
+    playback::StopAfterLoad(*this);
     FReadBuf.fill(TSamplePair{});
     PlaceCursorMarkers();
     RewindAndShow();

@@ -1,5 +1,7 @@
-// Playback: the Run/Pause loop, frame stepping, seeking, rewinding and the no-data reset.
+// Playback: the Run/Pause loop, frame stepping, seeking, rewinding and the no-data reset. The steps
+// and the state they change are in core/Playback*.h; here is what the window shows of them.
 #include "mainwindow/Form1.h"
+#include "mainwindow/Form1StepView.h"
 #include "viewers/FFTViewer.h"
 
 #include <QAction>
@@ -14,23 +16,40 @@
 #include <QPushButton>
 #include <QThread>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "common/Colours.h"
 #include "common/Locale.h"
 #include "common/Utils.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
+#include "mainwindow/core/PlaybackControls.h"
+#include "mainwindow/core/PlaybackRun.h"
+#include "mainwindow/core/TriggerScan.h"
 #include "platform/Checked.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/TrackBar.h"
 
 namespace {
 
-// Bytes per plain step for each item of the speed list ("X 1" .. "X 1000").
-constexpr std::array<qint64, 6> kSpeedStepBytes = {2, 20, 100, 200, 1000, 2000};
+// How long one search step may run ahead over blocks without a crossing before the loop turns
+// the event loop again.
+constexpr int kSearchSliceMs = 10;
+// Read size of that run-ahead.
+constexpr qint64 kSearchChunkBytes = 1024 * 1024;
+
+// One run-ahead reader for the window (its chunk buffer is reused from step to step).
+trigscan::MissBlockSkipper &searchRunAhead()
+{
+    static trigscan::MissBlockSkipper skipper(kSearchChunkBytes);
+    return skipper;
+}
+
+// The end of the slice that began when the loop last turned the event loop (already over when the
+// slice has passed: the run-ahead then takes one chunk).
+QDeadlineTimer searchSliceDeadline(qint64 eventsTurnMs)
+{
+    const qint64 now = QDeadlineTimer::current().deadline();
+    return QDeadlineTimer(now - eventsTurnMs < kSearchSliceMs ? eventsTurnMs + kSearchSliceMs - now : 0);
+}
 
 void setFontColour(QWidget *widget, quint32 bgr)
 {
@@ -61,32 +80,12 @@ void TForm1::SetComboColour(QComboBox *combo, quint32 bgr)
 
 int TForm1::ReadBlockAt(qint64 dataPos, TFrame &buffer)
 {
-    if (!g_DataStream || !g_DataStream->isOpen()) {
-        return -1;
-    }
-    if (!g_DataStream->seek(g_HeaderSize + dataPos)) {
-        return -1;
-    }
-    // Only the data part counts: an odd trailing byte, or whatever was appended since the open,
-    // is never read as a sample.
-    const qint64 expected = std::clamp<qint64>(FDataSize - dataPos, 0, kFrameBytes);
-    const qint64 got = g_DataStream->read(reinterpret_cast<char *>(buffer.data()), expected);
-    if (got < 0) {
-        return -1;
-    }
-    // What the recording held when it was opened must still be there: a shorter read means the
-    // file was cut short (or replaced) while open.
-    if (got < expected) {
-        return -1;
-    }
-    return static_cast<int>(got);
+    return Form1DataReader(*this).ReadBlockAt(dataPos, buffer);
 }
 
 void TForm1::StopOnReadError()
 {
-    FStopped = true;
-    FPaused = true;
-    m_stepFailed = true;
+    playback::StopForReadError(*this);
     if (FViewState != TViewState::NoData) {
         ShowReadError(); // error box, then the no-data state
     }
@@ -94,122 +93,73 @@ void TForm1::StopOnReadError()
 
 int TForm1::TrackPositionOf(qint64 dataPos) const
 {
-    if (FBytesPerStep == 0.0) {
-        return 0;
-    }
-    const long double q = std::floor(static_cast<long double>(dataPos) / FBytesPerStep);
-    if (std::isnan(q)) {
-        return 0;
-    }
-    // The control clamps to 0..Max anyway; keep the value inside an int on the way there.
-    return static_cast<int>(
-        std::clamp<long double>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return playback::TrackPositionOf(dataPos, FBytesPerStep);
+}
+
+void TForm1::MoveTrackByCode(const std::function<void()> &move)
+{
+    FTrackSetByCode = true;
+    move();
+    FTrackSetByCode = false;
 }
 
 // ------------------------------------------------------------------ stepping
 
 void TForm1::SetSpeedStep(int index)
 {
-    if (index >= 0 && index < static_cast<int>(kSpeedStepBytes.size())) {
-        FStep = kSpeedStepBytes[static_cast<size_t>(index)];
-    }
+    playback::SetSpeedStep(*this, index);
 }
 
 void TForm1::UpdatePlayStep()
 {
-    FStep = At(kSpeedStepBytes, FSpeedIndex);
-    if (FViewState == TViewState::Rewinding) {
-        FStep = 0;
-    }
-    if (FTrackMoved == 1) {
-        FStep = 0;
-    }
-    if (FTrigSearch) {
-        FStep = kFrameBytes;
-    }
+    playback::UpdatePlayStep(*this, *this, FSpeedIndex);
 }
 
 void TForm1::ReadNextFrame()
 {
-    m_stepFailed = false;
-    FReadBuf.fill(TSamplePair{});
-    UpdatePlayStep();
+    TDeviceFrameReader reader = Form1DataReader(*this);
+    Form1StepView view(*this);
+    playback::TStepInput input;
+    input.speedIndex = FSpeedIndex;
+    input.trackAtMax = TrackBar1->position() == TrackBar1->max();
     if (FTrigSearch) {
-        SearchStep();
-    } else {
-        FTrigChanged = true; // a search switched on later starts with a fresh block
-        if (FSearchAtEnd) {
-            FSearchAtEnd = false;
-        } else {
-            PlainStep();
-        }
+        input.trigLevel = LevelToPixel(At(FCursors, FTrigCh).TrigLevel);
+        input.runAhead = &searchRunAhead();
+        input.runAheadDeadline = searchSliceDeadline(m_eventsTurnMs);
     }
-    if (m_stepFailed) {
-        return; // the recording could not be read: the window is back in its no-data state
-    }
-    UpdateTrackAfterStep();
-}
-
-void TForm1::PlainStep()
-{
-    const int got = ReadBlockAt(FReadPos, FReadBuf);
-    if (got < 0) {
-        StopOnReadError();
+    const playback::TStepResult step = playback::ReadNextFrame(Form1StepRecords(*this), reader, view, input);
+    if (step.outcome == playback::TStepOutcome::ReadError) {
+        StopOnReadError(); // the window goes back to its no-data state
         return;
     }
-    if (got < kFrameBytes && FDataSize > kFrameBytes) {
-        // Past the last full frame: show that frame and stop there, at the end of the data (the
-        // track bar may still be short of its end when the run resumed after a pause).
-        FReadPos = FDataSize - kFrameBytes;
-        if (ReadBlockAt(FReadPos, FReadBuf) < 0) {
-            StopOnReadError();
-            return;
-        }
-        MarkEndOfData();
-        FStopped = true;
-    } else {
-        FReadPos = CheckedAdd(FReadPos, FStep);
-        FAtEnd = false;
+    if (step.hitSelEnd) {
+        TrackBar1->setSelEnd(*step.hitSelEnd);
     }
-    if (TrackBar1->position() == TrackBar1->max()) {
-        FReadPos = FDataSize - kFrameBytes;
-        if (ReadBlockAt(FReadPos, FReadBuf) < 0) {
-            StopOnReadError();
-            return;
-        }
-        MarkEndOfData();
-        FStopped = true;
-    }
-    FSavedPos = FReadPos;
-    RefreshWaveform(true);
+    FollowTrack(step.track);
 }
 
-void TForm1::UpdateTrackAfterStep()
+void TForm1::FollowTrack(const playback::TTrackFollow &track)
 {
-    if (FBytesPerStep == 0.0) {
+    if (track.disable) {
         TrackBar1->setEnabled(false);
         TrackBar1->setSelEnd(0);
-        if (!FStopped && !FTrigSearch) {
+        if (track.rewind) {
             TrackBar1->setPosition(0);
         }
         return;
     }
-    if (FStopped) {
-        return;
+    if (track.setSelEnd) {
+        TrackBar1->setSelEnd(track.selEnd);
     }
-    const int pos = TrackPositionOf(FReadPos);
-    TrackBar1->setSelEnd(pos);
-    if (!FTrigSearch) {
-        FTrackSetByCode = true;
-        TrackBar1->setPosition(pos);
-        FTrackSetByCode = false;
+    if (track.setPosition) {
+        MoveTrackByCode([this, &track] { TrackBar1->setPosition(track.position); });
     }
 }
 
 void TForm1::MarkEndOfData()
 {
-    FAtEnd = true;
-    SetFileMenuEnabled(true);
+    Form1StepView view(*this);
+    playback::MarkEndOfData(*this, view);
 }
 
 // ------------------------------------------------------------------ Run / Pause / Stop
@@ -255,34 +205,25 @@ void TForm1::SetFixedMarkShown(bool shown)
 
 void TForm1::btnRunStopClick()
 {
-    if (FStopRequested) {
+    const playback::TRunClick click =
+        playback::TakeRunClick(*this, *this, chkTrigSerch->isChecked(), cmbTrig->currentIndex());
+    if (click.ignored) {
         return;
     }
-    if (FRestartPending) {
-        FRestartPending = false;
+    if (click.clearAvgHistory) {
         ClearAvgHistory();
     }
-    if (chkTrigSerch->isChecked()) {
-        FTrigSearch = true;
+    if (FTrigSearch) {
         SetMenuEnabled(menuWavDisp, false);
-        FTrigChRun = static_cast<TTrigChannel>(cmbTrig->currentIndex());
-        if (FTrigChPrev != FTrigChRun && FTrigChPrev != TrigChNone) {
-            FTrigCount = 0;
-        }
-        FTrigChPrev = FTrigChRun;
-    } else {
-        FTrigSearch = false;
     }
     UpdateControlStates();
 
     if (!FStopped) {
         // Pause: the loop below this click ends at its next test.
-        FStopRequested = true;
+        playback::PauseRun(*this);
         SetStatusText(GetMsg(QStringLiteral("MSGI0750")));
-        FStopped = true;
         chkTrigSerch->setEnabled(true);
         SetRunGlyph(false);
-        FPaused = true;
         SetFileMenuEnabled(false);
         SetPrintAndCsvEnabled(true);
         SetMenuEnabled(menuWavDisp, true);
@@ -290,45 +231,32 @@ void TForm1::btnRunStopClick()
     }
 
     SetStatusText(GetMsg(QStringLiteral("MSGI0751")));
-    if (FixedMarkShown()) {
-        FTrigCount = 0;
-    }
+    playback::StartRun(*this, *this);
     SetFixedMarkShown(false);
-    FStopped = false;
     UpdateTriggerControls();
     SetRunGlyph(true);
-    FPaused = false;
     SetFileMenuEnabled(false);
     SetPrintAndCsvEnabled(false);
 
     if (g_DataStream && g_DataStream->isOpen()) {
-        if (FTrigCountLimitPrev != FTrigCountLimit) {
-            FTrigCount = 0;
-        }
-        FTrigCountLimitPrev = FTrigCountLimit;
-        if (FTrigSearch) {
-            FTrigChanged = true;
-            FSearchAtEnd = false;
-            FReadShort = false;
-        }
+        playback::PrepareRunLoop(*this);
         do {
-            FTrackMoved = 0;
+            playback::BeginTurn(*this);
             QCoreApplication::processEvents();
             m_eventsTurnMs = QDeadlineTimer::current().deadline();
             ReadNextFrame();
             CountSingleHit();
-            if (FTrigSearch && FSearchAtEnd) {
+            if (playback::SearchEndReached(*this)) {
                 ShowSearchEndMessage();
             }
-        } while (!FStopped && !FPaused);
+        } while (playback::RunGoesOn(*this));
 
-        if (FAtEnd && FViewState != TViewState::NoData) {
-            FRestartPending = true;
+        if (playback::EndRunLoop(*this)) {
             SetPrintAndCsvEnabled(true);
             SetMenuEnabled(menuWavDisp, true);
         }
         if (FViewState != TViewState::NoData) {
-            FReadPos = FSavedPos;
+            playback::ReturnToResumePosition(*this);
             if (ReadBlockAt(FReadPos, FReadBuf) < 0) {
                 StopOnReadError();
             }
@@ -336,15 +264,14 @@ void TForm1::btnRunStopClick()
     }
 
     SetRunGlyph(false);
-    FPaused = false;
-    FStopped = true;
+    playback::EndRun(*this);
     UpdateTriggerControls();
     if (FViewState == TViewState::NoData) {
         chkTrigSerch->setEnabled(false); // the recording was given up during the run
     }
     SetFileMenuEnabled(true);
     QThread::msleep(10);
-    FStopRequested = false;
+    playback::ReleaseRunButton(*this);
 }
 
 void TForm1::btnPlayFinClick()
@@ -354,13 +281,14 @@ void TForm1::btnPlayFinClick()
 
 void TForm1::FinishPlayback()
 {
-    FTrigSearch = false;
+    playback::SearchOff(*this);
     SetMenuEnabled(menuWavDisp, true);
     SetMenuEnabled(menuWavCalc, true);
     chkTrigSerch->setEnabled(true);
     // Switching the search off re-reads the frame on screen, and the rewind reads the first one: a
     // recording that can no longer be read is given up there (reported, no-data state), and then
     // there is nothing to rewind or to enable.
+    FollowSearchSwitch();
     UpdateControlStates();
     if (g_FileOpened) {
         RewindAndShow();
@@ -380,43 +308,22 @@ void TForm1::FinishPlayback()
 
 void TForm1::TrackBar1Change()
 {
-    if (FDataSize != FReadPos) {
-        FSearchAtEnd = false;
-    }
-    if (FTrigSearch) {
+    const playback::TTrackMove move = playback::MoveTrack(*this, *this, FDataSize, TrackBar1->position());
+    if (move == playback::TTrackMove::Ignored) {
         return;
     }
-    FTrackChanging = true;
-    FTrackMoved = 1;
-    FTrigChanged = true;
-    if (!FTrackSetByCode) {
-        qint64 pos = CheckedFloor<qint64>(static_cast<long double>(TrackBar1->position()) * FBytesPerStep);
-        if (pos % 2 != 0) {
-            pos -= 1;
-        }
-        FReadPos = pos;
+    if (move == playback::TTrackMove::Seek) {
+        ReadNextFrame(); // its step is 0 after a move: it shows the frame at the new position
+        TrackBar1->setSelEnd(TrackBar1->position());
     }
-    if (FStopped && !FTrackSetByCode) {
-        if (FSkipTrackSeek) {
-            FSkipTrackSeek = false;
-        } else {
-            ReadNextFrame();
-            TrackBar1->setSelEnd(TrackBar1->position());
-        }
-    }
-    FTrackChanging = false;
+    playback::EndTrackMove(*this);
 }
 
 void TForm1::RewindStream()
 {
     TrackBar1->setPosition(0);
-    FStopped = true;
-    FReadPos = 0;
-    FAtEnd = false;
-    if (g_DataStream && g_DataStream->isOpen()) {
-        g_DataStream->seek(g_HeaderSize);
-    }
-    FSearchAtEnd = false;
+    TDeviceFrameReader reader = Form1DataReader(*this);
+    playback::Rewind(*this, *this, reader);
 }
 
 void TForm1::RewindAndShow()
@@ -426,16 +333,14 @@ void TForm1::RewindAndShow()
     if (!g_FileOpened) {
         return; // moving the track bar back read the recording, and it could not be read any more
     }
-    FViewState = TViewState::Rewinding;
+    playback::BeginRewindShow(*this);
     ReadNextFrame();
-    if (FViewState == TViewState::Rewinding) {
-        FViewState = TViewState::Normal;
-    }
+    playback::EndRewindShow(*this);
 }
 
 void TForm1::ResetTriggerCounter()
 {
-    FTrigCount = 0;
+    playback::ClearTriggerCount(*this);
     lblTrigSerched->setText(QStringLiteral("--"));
     SetFixedMarkShown(false);
 }
@@ -453,20 +358,16 @@ void TForm1::ResetMainForm()
     mnuAMBoth->setChecked(false);
     FAutoMeasure = TAutoMeasure::None;
 
-    FResetting = true;
+    playback::BeginNoDataReset(*this, *this, *this); // no data, search off, count 0
     g_FileOpened = false;
     g_ShortDataWarned = false;
 
     setWindowTitle(GetMsg(QStringLiteral("CAPT0007")) + FVersionSuffix);
 
-    FViewState = TViewState::NoData;
-    FDataSize = 0;
-    FTrigCount = 0;
     lblTrigSerched->setText(QStringLiteral("0"));
     SetFixedMarkShown(false);
 
-    FTrigSearch = false;
-    chkTrigSerch->setChecked(false);
+    chkTrigSerch->setChecked(false); // its handler does nothing during the reset
 
     SetRunButtonsEnabled(false);
     cmbSpeed->setEnabled(false);
@@ -474,11 +375,11 @@ void TForm1::ResetMainForm()
     cmbCursor->setEnabled(false);
 
     // Set without a seek: there is no recording to read any more.
-    FTrackSetByCode = true;
-    TrackBar1->setMin(0);
-    TrackBar1->setMax(TrackBar1->width());
-    TrackBar1->setPosition(0);
-    FTrackSetByCode = false;
+    MoveTrackByCode([this] {
+        TrackBar1->setMin(0);
+        TrackBar1->setMax(TrackBar1->width());
+        TrackBar1->setPosition(0);
+    });
     TrackBar1->setSelStart(0);
     TrackBar1->setSelEnd(0);
     TrackBar1->setEnabled(false);
@@ -518,7 +419,7 @@ void TForm1::ResetMainForm()
         label->setText(QStringLiteral("--"));
     }
 
-    FResetting = false;
+    playback::EndNoDataReset(*this);
 }
 
 // ------------------------------------------------------------------ markers

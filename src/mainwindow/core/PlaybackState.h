@@ -25,6 +25,5 @@ struct TPlaybackState {
     bool FTrackChanging = false;
     bool FTrackSetByCode = false; // the track bar is being moved by the program, not by the user
     int FTrackMoved = 0;
-    bool m_stepFailed = false; // the current step could not read the recording
     qint64 m_eventsTurnMs = 0; // when the run loop last processed events
 };

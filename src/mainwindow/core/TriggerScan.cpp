@@ -1,6 +1,6 @@
 #include "mainwindow/core/TriggerScan.h"
 
-#include <QIODevice>
+#include "mainwindow/core/FrameReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -148,17 +148,25 @@ MissBlockSkipper::MissBlockSkipper(qint64 chunkBytes)
 MissRun MissBlockSkipper::skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos, int channel,
                                int edge, int level, const QDeadlineTimer &deadline, quint8 *lastBlock)
 {
+    TDeviceFrameReader reader(&device, headerSize, dataSize);
+    return skip(reader, readPos, channel, edge, level, deadline, lastBlock);
+}
+
+MissRun MissBlockSkipper::skip(TFrameReader &reader, qint64 readPos, int channel, int edge, int level,
+                               const QDeadlineTimer &deadline, quint8 *lastBlock)
+{
     MissRun run;
     run.readPos = readPos;
+    const qint64 dataSize = reader.DataSize();
     const qint64 capacity = static_cast<qint64>(m_buffer.size());
     for (;;) {
         const qint64 wanted = std::min(capacity, dataSize - run.readPos);
-        if (wanted < kFrameBytes || !device.seek(headerSize + run.readPos)) {
+        if (wanted < kFrameBytes) {
             return run;
         }
-        const qint64 got = device.read(reinterpret_cast<char *>(m_buffer.data()), wanted);
+        const qint64 got = reader.ReadAhead(run.readPos, m_buffer.data(), wanted);
         if (got < kFrameBytes) {
-            return run; // the next block would be read short: the step itself handles it
+            return run; // unreadable, or the next block would be read short: the step itself handles it
         }
         // Blocks j = 0 .. full-1 start at 2046 j and end inside the chunk; block j compares the
         // pairs (k - 1, k) for k = 1023 j + 1 .. 1023 j + 1023.
