@@ -153,9 +153,11 @@ void OpenRecordingTest::repeatedOpensLeaveNothingBehind()
             objects = m_form->findChildren<QObject *>().size();
     }
     QVERIFY(boxes.boxes().isEmpty());
-    // The dialog keeps nothing of earlier opens, and the window holds as many objects as after the first.
+    // From the second open on (when the dialog has been somewhere else before) every dialog has as
+    // far to go back as the one before: it keeps nothing of earlier opens. The window holds as many
+    // objects as after the first open.
     QVERIFY(backSteps.first() >= 0);
-    QCOMPARE(backSteps, QList<int>(kOpens, backSteps.first()));
+    QCOMPARE(backSteps.mid(1), QList<int>(kOpens - 1, backSteps[1]));
     QCOMPARE(m_form->findChildren<QObject *>().size(), objects);
 }
 

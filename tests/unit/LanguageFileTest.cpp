@@ -91,11 +91,11 @@ TEST(LanguageFile, LanguageNamesOfAFolder)
     QDir().mkpath(dir + "Lang/sub.lang"); // a folder is no language file
     // Names that could not stand as line 1 of the parameter file are left out too: control
     // characters and a leading byte-order mark. One further in does no harm.
-    for (const char *name : {"Japanese.lang", "Deutsch.lang", "Chinese.Simplified.lang", "a b.lang", "Lang.lang",
-                             "notes.txt", "UPPER.LANG", ".lang", "x..y.lang", "Jp\nX.lang", "Jp\rX.lang",
-                             "Tab\tX.lang", "Del\x7FX.lang", "Next\xC2\x85X.lang", "\xEF\xBB\xBF" "Bom.lang",
-                             "Mid\xEF\xBB\xBF" "Bom.lang"})
-        ASSERT_TRUE(testsupport::writeFileBytes(dir + "Lang/" + QString::fromUtf8(name), "[MSG]\n"));
+    const QStringList files{"Japanese.lang", "Deutsch.lang", "Chinese.Simplified.lang", "a b.lang", "Lang.lang",
+                            "notes.txt", "UPPER.LANG", ".lang", "x..y.lang", "Jp\nX.lang", "Jp\rX.lang",
+                            "Tab\tX.lang", "Del\x7FX.lang", QStringLiteral("Next\u0085X.lang"),
+                            QStringLiteral("\uFEFFBom.lang"), QStringLiteral("Mid\uFEFFBom.lang")};
+    for (const QString &name : files) ASSERT_TRUE(testsupport::writeFileBytes(dir + "Lang/" + name, "[MSG]\n"));
     EXPECT_EQ(ListLanguageNames(dir + "Lang/"), (QStringList{"Chinese.Simplified", "Deutsch", "Japanese", "Lang",
-                                                             "Mid\uFEFFBom", "a b"}));
+                                                             QStringLiteral("Mid\uFEFFBom"), "a b"}));
 }
