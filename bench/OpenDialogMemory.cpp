@@ -1,9 +1,10 @@
 // Memory of the real main window over many File > Open commands: each one runs the open dialog
 // modally and accepts a recording in it, as a user would. Prints the resident size and the number of
 // objects under the main window after a warm-up and after every further step of opens.
-// Usage: bench_OpenDialogMemory [opens]   (default 1000; run under a display, e.g. xvfb-run)
+// Usage: bench_OpenDialogMemory [opens]   (default 3000; run under a display, e.g. xvfb-run)
 // Target: the resident size grows by less than 1 MB over the opens after the warm-up, and the number
-// of objects stays the same.
+// of objects stays the same. (A dialog that keeps what every run left behind grew by about 0.7 kB an
+// open: 0.7 MB over 1,000 opens, 2 MB over 3,000.)
 #include "SampleRecording.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kWarmUp = 20;
+constexpr int kReportEvery = 500;
 constexpr double kGrowthTargetMb = 1.0;
 
 // The resident set size in kB, with the allocator's free memory given back first.
@@ -46,7 +48,7 @@ int ObjectsUnder(const QObject &root)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int opens = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int opens = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3000;
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/sample.dat");
     if (!MakeSampleRecording(path, 65536))
@@ -80,7 +82,6 @@ int main(int argc, char **argv)
     const int startObjects = ObjectsUnder(form);
     std::printf("after %d opens (warm-up): %ld kB resident, %d objects under the main window\n", kWarmUp, startKb,
                 startObjects);
-    const int step = opens >= 5 ? opens / 5 : 1;
     long endKb = startKb;
     int endObjects = startObjects;
     for (int i = 1; i <= opens; ++i) {
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the recording did not open at open %d\n", i);
             return 2;
         }
-        if (i % step == 0 || i == opens) {
+        if (i % kReportEvery == 0 || i == opens) {
             endKb = ResidentKb();
             endObjects = ObjectsUnder(form);
             std::printf("after %d more opens: %ld kB resident (%+ld kB), %d objects\n", i, endKb, endKb - startKb,
