@@ -14,7 +14,6 @@
 #include "gui/MessageBoxRecorder.h"
 #include "gui/PdfQueue.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QRegularExpression>
@@ -338,15 +337,14 @@ void PrintJobTest::enterAndSpaceActOnTheFocusedButton()
     showPreview();
     for (int i = 1; i < startPage; ++i) m_preview->btnNext->click();
     QCOMPARE(m_preview->FCurPage, startPage);
-    m_preview->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+    // The window's own focus widget: other windows on the screen may hold the activation.
     g_CommentMemo->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), g_CommentMemo);
+    QCOMPARE(m_preview->focusWidget(), g_CommentMemo);
     QWidget *target = m_preview->findChild<QWidget *>(focus);
     QVERIFY(target);
-    for (int tabs = 0; QApplication::focusWidget() != target && tabs < 10; ++tabs)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), target);
+    for (int tabs = 0; m_preview->focusWidget() != target && tabs < 10; ++tabs)
+        QTest::keyClick(m_preview->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(m_preview->focusWidget(), target);
 
     QSignalSpy prints(m_preview->btnPrint, &QToolButton::clicked);
     MessageBoxRecorder boxes;
