@@ -316,7 +316,7 @@ void PrintJobTest::enterAndSpaceActOnTheFocusedButton_data()
     QTest::addColumn<bool>("printed");
     const int enter = Qt::Key_Return;
     QTest::newRow("Enter on NEXT") << "btnNext" << enter << 1 << 2 << false;
-    QTest::newRow("keypad-less Enter key on NEXT") << "btnNext" << int(Qt::Key_Enter) << 1 << 2 << false;
+    QTest::newRow("Enter (Key_Enter) on NEXT") << "btnNext" << int(Qt::Key_Enter) << 1 << 2 << false;
     QTest::newRow("Space on NEXT") << "btnNext" << int(Qt::Key_Space) << 1 << 2 << false;
     QTest::newRow("Enter on BACK") << "btnBack" << enter << 2 << 1 << false;
     QTest::newRow("Space on BACK") << "btnBack" << int(Qt::Key_Space) << 3 << 2 << false;
