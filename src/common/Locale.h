@@ -44,4 +44,4 @@ struct BuiltInMessage {
     const char *Id;
     const char *Text;
 };
-extern const std::array<BuiltInMessage, 133> BuiltInMessages;
+extern const std::array<BuiltInMessage, 134> BuiltInMessages;

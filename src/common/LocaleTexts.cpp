@@ -1,7 +1,7 @@
 // The built-in English texts of the message catalogue, in slot order.
 #include "common/Locale.h"
 
-const std::array<BuiltInMessage, 133> BuiltInMessages = {{
+const std::array<BuiltInMessage, 134> BuiltInMessages = {{
     // Information and status texts.
     {"MSGI0000", "Ready"},
     {"MSGI0001", "Processing. Please wait"},
@@ -86,6 +86,7 @@ const std::array<BuiltInMessage, 133> BuiltInMessages = {{
      "made again. Please reactivate the program"},
     {"MSGE0102", "The value of the parameter file is out of range. The initial value is used"},
     {"MSGE0103", "The CSV file output failed because another process already has been using the selected file"},
+    {"MSGE0104", "The CSV file was not written"},
     {"MSGE0200", "The value is out of range"},
     {"MSGE0201", "Please input a number"},
     {"MSGE0202", "Please input a number from 1 to 9999"},

@@ -391,6 +391,7 @@ private:
     void CreatePlaybackPanel();
     void CreateWaveKindGroup();
     void CreateStatusBar();
+    void CreateOpenDialog(); // Form1Open.cpp
     void ApplyPictures();
     void CreateMenu();
     void ConnectHandlers();

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -130,8 +129,7 @@ void TForm1::CreateComponents()
     CreateCursorPanel();
     CreateStatusBar();
 
-    OpenDialog1 = named(new QFileDialog(this), "OpenDialog1");
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
+    CreateOpenDialog();
     Timer1 = named(new QTimer(this), "Timer1");
 
     ApplyPictures();

@@ -40,8 +40,19 @@ bool HasExtension(const QString &path)
 
 } // namespace
 
+void TForm1::CreateOpenDialog()
+{
+    // A dialog that is set up and run again and again keeps every folder it passed through in its
+    // navigation history, and more with every run: each use gets a new one instead.
+    delete OpenDialog1;
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
+}
+
 void TForm1::SetupOpenDialog()
 {
+    CreateOpenDialog();
     OpenDialog1->setDirectory(QDir::currentPath());
     OpenDialog1->setFileMode(QFileDialog::AnyFile); // a name that does not exist is checked by the caller
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);

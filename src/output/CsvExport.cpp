@@ -128,10 +128,10 @@ void TForm1::WriteCsvFile(const QString &fileName, int kind)
 
     QString error;
     if (!csvexport::SaveWhole(fileName, bytes, error)) {
-        ShowMessageBox(
-            this, GetMsg(QStringLiteral("CAPT0007")),
-            QStringLiteral("The CSV file was not written: %1\n%2").arg(QDir::toNativeSeparators(fileName), error),
-            MsgError);
+        ShowMessageBox(this, GetMsg(QStringLiteral("CAPT0007")),
+                       QStringLiteral("%1: %2\n%3")
+                           .arg(GetMsg(QStringLiteral("MSGE0104")), QDir::toNativeSeparators(fileName), error),
+                       MsgError);
         return;
     }
     ShowMsg(QStringLiteral("MSGI0100"), MsgInformation);

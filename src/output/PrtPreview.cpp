@@ -311,10 +311,14 @@ void TfrmPrtPreview::FormClose()
 
 void TfrmPrtPreview::keyPressEvent(QKeyEvent *event)
 {
-    // PRINT is the default button, CLOSE the cancel button.
+    // Enter acts on the button that has the focus; PRINT, the default button, when none has it.
+    // CLOSE is the cancel button.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        if (btnPrint->isEnabled())
-            btnPrint->click();
+        QToolButton *button = btnPrint;
+        if (auto *focused = qobject_cast<QToolButton *>(focusWidget()); focused != nullptr && focused->parent() == this)
+            button = focused;
+        if (button->isEnabled())
+            button->click();
         return;
     }
     if (event->key() == Qt::Key_Escape) {

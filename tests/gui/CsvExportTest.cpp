@@ -15,6 +15,8 @@
 #include "gui/Form1Harness.h"
 #include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
+#include "gui/ProgramFolder.h"
+#include "platform/IniFile.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -95,6 +97,7 @@ private slots:
     void fileLockedByAnotherProcess();
     void placeThatCannotBeWritten();
     void writeThatRunsOutOfRoomKeepsTheOldFile();
+    void writeFailureInTheLanguageOfTheLanguageFile();
 
 private:
     void open(const QStringList &args);
@@ -369,6 +372,35 @@ void CsvExportTest::writeThatRunsOutOfRoomKeepsTheOldFile()
     QCOMPARE(ReadAll(path), QByteArray("the old export\r\n"));
     // No temporary file is left behind.
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("old.csv")});
+}
+
+void CsvExportTest::writeFailureInTheLanguageOfTheLanguageFile()
+{
+    ProgramFolder folder;
+    QStringList params{QStringLiteral("Japanese")};
+    for (int i = 0; i < 20; ++i) params.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
+    folder.writeParams(params);
+    folder.addShippedLanguage(QStringLiteral("Japanese"));
+    const QString japanese =
+        IniFile(folder.path(QStringLiteral("Lang/Japanese.lang"))).ReadString("MSG", "MSGE0104", QString());
+    QVERIFY(!japanese.isEmpty());
+    m_form.reset();
+    m_form = makeMainWindow(false, folder.dir);
+    QCOMPARE(m_form->FLanguage, QStringLiteral("Japanese"));
+    open(kConstantFrame);
+
+    const QString dir = tempDir();
+    QVERIFY(WriteAll(dir + QStringLiteral("notafolder"), "plain file\r\n"));
+    const QString target = dir + QStringLiteral("notafolder/out.csv");
+    MessageBoxRecorder boxes;
+    exportTo(target);
+    QCOMPARE(boxes.boxes().size(), 1);
+    const QString text = boxes.boxes().first().text;
+    QVERIFY2(text.startsWith(japanese + QStringLiteral(": ") + QDir::toNativeSeparators(target) + QLatin1Char('\n')),
+             qPrintable(text));
+    QVERIFY(text.size() > japanese.size() + target.size() + 3); // the reason follows
+    QCOMPARE(boxes.boxes().first().caption, GetMsg(QStringLiteral("CAPT0007")));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
 }
 
 QTEST_MAIN(CsvExportTest)

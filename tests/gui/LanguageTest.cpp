@@ -123,6 +123,7 @@ private slots:
     void shippedFilesChangeEveryCaptionTheyName();
     void languageMenuAndARealRestart();
     void languageMenuWithOddNamesAndWithoutFiles();
+    void namesThatWouldNotSurviveLineOneAreNotOffered();
     void firstStartDialog();
 };
 
@@ -451,6 +452,39 @@ void LanguageTest::languageMenuWithOddNamesAndWithoutFiles()
     auto bare = makeMainWindow(true);
     QVERIFY(!bare->mnuLang->menuAction()->isVisible());
     QVERIFY(bare->mnuLang->actions().isEmpty());
+}
+
+void LanguageTest::namesThatWouldNotSurviveLineOneAreNotOffered()
+{
+    // A line break would split line 1 of "param.qzr"; a leading byte-order mark is taken off on reading.
+    const QStringList unfit{QStringLiteral("Jp\nX"), QStringLiteral("Tab\tX"), QStringLiteral("\uFEFFBom")};
+    struct Case {
+        bool withDeutsch;
+        QStringList menu; // empty: the menu is hidden
+        QString dialog; // the dialog's items joined by "|"
+    };
+    const Case cases[] = {{true, {"Deutsch"}, "Deutsch"}, {false, {}, "English"}};
+    for (const Case &c : cases) {
+        const ProgramFolder folder = FolderFor("English");
+        for (const QString &name : unfit) folder.addLanguage(name, "[MSG]\n");
+        if (c.withDeutsch)
+            folder.addLanguage("Deutsch", "[MSG]\n");
+        {
+            MessageBoxRecorder boxes;
+            auto form = makeMainWindow(true, folder.dir);
+            QCOMPARE(MenuItems(*form), c.menu);
+            QCOMPARE(form->mnuLang->menuAction()->isVisible(), !c.menu.isEmpty());
+        }
+        // The first-start dialog lists the same folder.
+        QVERIFY(QFile::remove(folder.path("param.qzr")));
+        SetProgramDirForTests(folder.dir);
+        QString offered;
+        AnswerDialogSoon(true, &offered);
+        TForm1::ShowFirstStartLanguageDialog();
+        QCOMPARE(offered, c.dialog);
+        QCOMPARE(folder.paramLines().first(), c.dialog);
+        QCOMPARE(folder.paramLines().size(), 21);
+    }
 }
 
 void LanguageTest::firstStartDialog()

@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -50,6 +52,20 @@ QString writeBytes(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+// How many folders back the dialog's Back button leads: what it keeps of the folders it went through.
+// Walks back and then forward again, so that the dialog ends where it was.
+int BackSteps(QFileDialog &dialog)
+{
+    auto *back = dialog.findChild<QToolButton *>(QStringLiteral("backButton"));
+    auto *forward = dialog.findChild<QToolButton *>(QStringLiteral("forwardButton"));
+    if (!back || !forward)
+        return -1;
+    int steps = 0;
+    for (; back->isEnabled() && steps < 1000; ++steps) back->click();
+    for (int i = 0; i < steps; ++i) forward->click();
+    return steps;
+}
+
 } // namespace
 
 class OpenRecordingTest : public QObject {
@@ -61,6 +77,7 @@ private slots:
 
     void dialogShowsTheCatalogueFilterAndTitle();
     void cancelledDialogChangesNothing();
+    void repeatedOpensLeaveNothingBehind();
     void realDialogTakesATypedNameAndEsc();
     void escClosesTheNameCompletionOfTheDialog();
     void completionListClosesWithTheDialog();
@@ -115,6 +132,38 @@ void OpenRecordingTest::cancelledDialogChangesNothing()
     QCOMPARE(m_form->windowTitle(), before);
     QVERIFY(!g_FileOpened);
     QVERIFY(g_DataStream == nullptr);
+}
+
+void OpenRecordingTest::repeatedOpensLeaveNothingBehind()
+{
+    // A recording outside the current folder: every open goes there from the current folder.
+    const QString path = makeRecordingFile(QStringLiteral("again.dat"), {});
+    QVERIFY(!path.isEmpty());
+    QVERIFY(QFileInfo(path).absolutePath() != QDir::currentPath());
+    constexpr int kOpens = 25;
+    QList<int> backSteps;
+    const auto previous = TForm1::s_RunOpenDialog;
+    const auto restore = qScopeGuard([&] { TForm1::s_RunOpenDialog = previous; });
+    TForm1::s_RunOpenDialog = [&](QFileDialog &dialog) {
+        backSteps.append(BackSteps(dialog));
+        dialog.selectFile(path);
+        return true;
+    };
+    MessageBoxRecorder boxes;
+    qsizetype objects = 0;
+    for (int i = 0; i < kOpens; ++i) {
+        m_form->menuFileOpenClick();
+        QVERIFY(g_FileOpened);
+        if (i == 0)
+            objects = m_form->findChildren<QObject *>().size();
+    }
+    QVERIFY(boxes.boxes().isEmpty());
+    // From the second open on (when the dialog has been somewhere else before) every dialog has as
+    // far to go back as the one before: it keeps nothing of earlier opens. The window holds as many
+    // objects as after the first open.
+    QVERIFY(backSteps.first() >= 0);
+    QCOMPARE(backSteps.mid(1), QList<int>(kOpens - 1, backSteps[1]));
+    QCOMPARE(m_form->findChildren<QObject *>().size(), objects);
 }
 
 void OpenRecordingTest::realDialogTakesATypedNameAndEsc()

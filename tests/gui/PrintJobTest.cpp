@@ -1,6 +1,7 @@
 // Printing through the real print preview onto a PDF print queue, read back with the poppler tools:
 // page count, job title, footers, comment rows, pictures that keep their aspect ratio, the same page
-// on a 300 and a 600 pixel-per-inch printer, and a printer that refuses the job.
+// on a 300 and a 600 pixel-per-inch printer, a printer that refuses the job, and Enter and Space on
+// the focused button against Enter on the default button.
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
@@ -17,6 +18,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -80,6 +82,8 @@ private slots:
     void sameLayoutAt300And600PixelsPerInch();
     void refusedJobKeepsThePreviewAndItsComments();
     void printerGoneSinceActivation();
+    void enterAndSpaceActOnTheFocusedButton_data();
+    void enterAndSpaceActOnTheFocusedButton();
 
 private:
     void setCaptures(bool spectrum, bool xy);
@@ -302,6 +306,57 @@ void PrintJobTest::printerGoneSinceActivation()
     QCOMPARE(boxes.boxes().first().text, GetMsg(QStringLiteral("MSGE0400")));
     QVERIFY(m_preview->isVisible());
     QCOMPARE(m_preview->FCurPage, 1);
+}
+
+void PrintJobTest::enterAndSpaceActOnTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus"); // the widget that Tab from the memo stops at
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<int>("page"); // the page shown afterwards; 0: the preview closed
+    QTest::addColumn<bool>("printed");
+    const int enter = Qt::Key_Return;
+    QTest::newRow("Enter on NEXT") << "btnNext" << enter << 1 << 2 << false;
+    QTest::newRow("Enter (Key_Enter) on NEXT") << "btnNext" << int(Qt::Key_Enter) << 1 << 2 << false;
+    QTest::newRow("Space on NEXT") << "btnNext" << int(Qt::Key_Space) << 1 << 2 << false;
+    QTest::newRow("Enter on BACK") << "btnBack" << enter << 2 << 1 << false;
+    QTest::newRow("Space on BACK") << "btnBack" << int(Qt::Key_Space) << 3 << 2 << false;
+    QTest::newRow("Enter on CLOSE") << "btnCancel" << enter << 1 << 0 << false;
+    QTest::newRow("Space on CLOSE") << "btnCancel" << int(Qt::Key_Space) << 2 << 0 << false;
+    QTest::newRow("Enter on PRINT") << "btnPrint" << enter << 2 << 2 << true;
+    QTest::newRow("Enter on the page picture: the default button") << "scbox" << enter << 1 << 1 << true;
+}
+
+void PrintJobTest::enterAndSpaceActOnTheFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, startPage);
+    QFETCH(int, page);
+    QFETCH(bool, printed);
+    setCaptures(true, true);
+    showPreview();
+    for (int i = 1; i < startPage; ++i) m_preview->btnNext->click();
+    QCOMPARE(m_preview->FCurPage, startPage);
+    // The window's own focus widget: other windows on the screen may hold the activation.
+    g_CommentMemo->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(m_preview->focusWidget(), g_CommentMemo);
+    QWidget *target = m_preview->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    for (int tabs = 0; m_preview->focusWidget() != target && tabs < 10; ++tabs)
+        QTest::keyClick(m_preview->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(m_preview->focusWidget(), target);
+
+    QSignalSpy prints(m_preview->btnPrint, &QToolButton::clicked);
+    MessageBoxRecorder boxes;
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(prints.size(), printed ? 1 : 0);
+    if (printed)
+        QCOMPARE(m_queue->waitForPdfs(1).size(), 1);
+    QCOMPARE(m_preview->isVisible(), page != 0);
+    if (page != 0)
+        QCOMPARE(m_preview->FCurPage, page);
 }
 
 QTEST_MAIN(PrintJobTest)

@@ -89,9 +89,26 @@ TEST(LanguageFile, LanguageNamesOfAFolder)
     const QString dir = testsupport::tempDir();
     EXPECT_TRUE(ListLanguageNames(dir + "Lang/").isEmpty()); // no folder
     QDir().mkpath(dir + "Lang/sub.lang"); // a folder is no language file
-    for (const char *name : {"Japanese.lang", "Deutsch.lang", "Chinese.Simplified.lang", "a b.lang", "Lang.lang",
-                             "notes.txt", "UPPER.LANG", ".lang", "x..y.lang"})
-        ASSERT_TRUE(testsupport::writeFileBytes(dir + "Lang/" + name, "[MSG]\n"));
-    EXPECT_EQ(ListLanguageNames(dir + "Lang/"),
-              (QStringList{"Chinese.Simplified", "Deutsch", "Japanese", "Lang", "a b"}));
+    // Names that could not stand as line 1 of the parameter file are left out too: control
+    // characters and a leading byte-order mark. One further in does no harm.
+    const QStringList files{"Japanese.lang",
+                            "Deutsch.lang",
+                            "Chinese.Simplified.lang",
+                            "a b.lang",
+                            "Lang.lang",
+                            "notes.txt",
+                            "UPPER.LANG",
+                            ".lang",
+                            "x..y.lang",
+                            "Jp\nX.lang",
+                            "Jp\rX.lang",
+                            "Tab\tX.lang",
+                            "Del\x7FX.lang",
+                            QStringLiteral("Next\u0085X.lang"),
+                            QStringLiteral("\uFEFFBom.lang"),
+                            QStringLiteral("Mid\uFEFFBom.lang")};
+    for (const QString &name : files) ASSERT_TRUE(testsupport::writeFileBytes(dir + "Lang/" + name, "[MSG]\n"));
+    EXPECT_EQ(
+        ListLanguageNames(dir + "Lang/"),
+        (QStringList{"Chinese.Simplified", "Deutsch", "Japanese", "Lang", QStringLiteral("Mid\uFEFFBom"), "a b"}));
 }

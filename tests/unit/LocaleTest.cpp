@@ -69,8 +69,8 @@ TEST(LocaleCatalogue, EmptyBeforeInitAndWithoutCatalogue)
 TEST_F(LocaleTest, CatalogueHoldsTheBuiltInTextsInSlotOrder)
 {
     const TLocale &locale = *g_Locale;
-    EXPECT_EQ(locale.Count, 133);
-    ASSERT_EQ(locale.Table.size(), 133);
+    EXPECT_EQ(locale.Count, 134);
+    ASSERT_EQ(locale.Table.size(), 134);
     EXPECT_EQ(locale.Table.first().Id, "MSGI0000");
     EXPECT_EQ(locale.Table.last().Id, "MHIE0003");
 
@@ -84,7 +84,7 @@ TEST_F(LocaleTest, CatalogueHoldsTheBuiltInTextsInSlotOrder)
 
     // Families in the slot order, with their numbers of texts; every text non-empty and unique id.
     const QStringList families{"MSGI", "MSGE", "CAPT", "DLGF", "DLGT", "MHIS", "MHIC", "MHIE"};
-    const int perFamily[] = {65, 39, 8, 5, 6, 4, 3, 3};
+    const int perFamily[] = {65, 40, 8, 5, 6, 4, 3, 3};
     int counts[8] = {};
     int lastFamily = 0;
     QSet<QString> ids;
@@ -110,6 +110,7 @@ TEST_F(LocaleTest, ShownTextsAndLookupRules)
         {"MSGI0100", "CSV output completion"},
         {"MSGI0705", "The trigger retrieval ended"},
         {"MSGE0000", "this program has already been started"},
+        {"MSGE0104", "The CSV file was not written"},
         {"MSGE0700", "The selected file cannot be playing because the selected file is collapsd"},
         {"MSGE0735", "It can not print because screen size is 1280*768 or less"},
         {"CAPT0007", "VELTRASCAN - Waveform Analyzer"},
@@ -169,8 +170,8 @@ TEST_F(LocaleTest, LanguageFileReplacesTextsByExactIdOnly)
         {"MSGI1234", ""},
     };
     for (const Case &c : cases) EXPECT_EQ(GetMsg(c.id), QString::fromUtf8(c.text)) << c.id;
-    EXPECT_EQ(g_Locale->Count, 133);
-    EXPECT_EQ(g_Locale->Table.size(), 133);
+    EXPECT_EQ(g_Locale->Count, 134);
+    EXPECT_EQ(g_Locale->Table.size(), 134);
 }
 
 TEST_F(LocaleTest, Utf16LanguageFile)

@@ -7,6 +7,21 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
+namespace {
+
+// A chosen language is kept as line 1 of the parameter file and read back from there: a control
+// character (a line break above all) would not come back as it was, nor would a leading byte-order
+// mark, which the reader takes for the file's own.
+bool KeepsAsParameterLine(const QString &name)
+{
+    return !name.startsWith(QChar(0xFEFF)) &&
+        std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
 QStringList ListLanguageNames(const QString &folder)
 {
     QStringList names;
@@ -19,7 +34,7 @@ QStringList ListLanguageNames(const QString &folder)
         if (!file.fileName().endsWith(QLatin1String(".lang")))
             continue;
         const QString name = file.fileName().chopped(5);
-        if (!name.isEmpty() && IsPlainLanguageName(name))
+        if (!name.isEmpty() && IsPlainLanguageName(name) && KeepsAsParameterLine(name))
             names.append(name);
     }
     return names;

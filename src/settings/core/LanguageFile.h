@@ -9,7 +9,9 @@
 class IniFile;
 
 // The languages a Lang folder offers: the names of its "*.lang" files without their last extension,
-// sorted by name; names the language loader would refuse are left out. Empty without the folder.
+// sorted by name; names the language loader would refuse are left out, and so are names that would
+// not come back unchanged from line 1 of the parameter file (a control character such as a line
+// break, a leading byte-order mark). Empty without the folder.
 QStringList ListLanguageNames(const QString &folder);
 
 // One caption of the MAIN_MENU section: the entry of MenuNames it goes to and the value (possibly
