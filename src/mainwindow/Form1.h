@@ -7,7 +7,7 @@
 //   Form1Open.cpp         File > Open and the loader with its checks
 //   Form1HiddenWindows.cpp  the windows created hidden at start-up
 //   Form1SpectrumWindow.cpp  showing and closing the spectrum window
-//   Form1Spectrum.cpp     the spectrum of the frame on screen and the chart's series
+//   Form1Spectrum.cpp     the frame chain's run and the spectrum of the frame on screen with the chart's series
 //   settings/Form1PrmFile.cpp, Form1Localize.cpp, Form1LanguageMenu.cpp  settings files and language
 //   Form1Layers.cpp       drawing layers and their composition onto the graph
 //   Form1TimeAxis.cpp     the time axis under the graph
@@ -33,6 +33,7 @@
 #include "mainwindow/core/TriggerSearchState.h"
 #include "mainwindow/core/ViewSettings.h"
 #include "output/core/CaptureRecord.h"
+#include "viewers/core/FrameChain.h"
 
 class QAction;
 class QCheckBox;
@@ -76,6 +77,7 @@ public:
     static std::function<bool(QFileDialog &dialog)> s_RunOpenDialog;
 
     TCaptures FCapture; // print captures: main window, spectrum window, X-Y window
+    xy::TXYPoints FXYPoints{}; // X-Y dot centres of the frame on screen, while the X-Y view is on
 
     // ---------------------------------------------------------------- components
     QWidget *ClientArea = nullptr; // the 1102 x 586 client area under the menu bar
@@ -227,8 +229,11 @@ public:
     int ClampSpeedIndex(int value);
     int ClampTriggerCount(int value);
     void SetSensorIndex(int value);
+    // The frame chain's steps on the frame on screen, with the spectrum window's settings.
+    void RunFrameChain(int sensor, const TFrameSteps &steps);
     void RefreshSpectrum(int sensor);
     void ComputeSpectrum(int sensor);
+    void AddSpectrumWaterfallRow(); // when the frame's row is due (a moving frame, a trigger hit)
     void FillSpectrumSeries();
     void UpdateFftBinWidth();
     void DrawXY();

@@ -79,9 +79,7 @@ void TfrmXY::DrawXY()
         DrawXYFrame();
         return;
     }
-    const bool pt = Form1->FFileType == kFileTypePT;
-    const auto &pos = pt ? Form1->FPTHeader.Pos : Form1->FDLHeader.Pos;
-    xy::DrawXYPlot(image, Form1->FFrame, pos[0], pos[1], FDotColor);
+    xy::DrawXYPoints(image, Form1->FXYPoints, FDotColor);
     Image1->update();
 }
 
