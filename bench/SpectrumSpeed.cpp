@@ -1,15 +1,14 @@
 // Cost of one spectrum run of the frame on screen against a well-tuned transform library.
-// One run is what the main window does per frame with the band filter on: the frame's values, the
-// windowed spectrum of both channels (two forward transforms, 2048 levels) and the filtered
-// waveform (two inverse transforms, de-windowing, display levels). The filter locks the window to
+// One run is what the main window does per frame with the band filter on: the spectrum step of the
+// frame chain, that is the frame's values, the windowed spectrum of both channels (two forward
+// transforms, 2048 levels) and the filtered waveform (two inverse transforms, de-windowing, display
+// levels). The filter locks the window to
 // "Hamming"; "Hanning" costs the same for the spectrum alone and is printed too.
 // The reference is four 1024-point complex transforms of the long-double FFTW interface, planned
 // once, measured in the same run.
 // Usage: bench_SpectrumSpeed [runs]   (default 20000; the fastest of the batches of 100 counts)
 // Target: a filtered run costs at most 2 times the four reference transforms (release build).
-#include "recording/ValueConversion.h"
-#include "viewers/core/QTVFFT.h"
-#include "viewers/core/SpectrumRules.h"
+#include "viewers/core/FrameChain.h"
 
 #include <QElapsedTimer>
 
@@ -55,15 +54,14 @@ int main(int argc, char **argv)
     dl.Pos = {128, 128};
     const TPTHeader pt;
 
+    meas::LevelStats stats; // not asked for
+    xy::TXYPoints points{};
     auto spectrumRun = [&](int window, bool filter) {
         TWaveValues values{};
         TSpectrumLevels levels{};
         TFrame frameIfft{};
-        FrameToValues(frame, kFileTypeDL, dl, pt, 0, false, kGraphHeight, values);
-        TQTVFFT fft;
-        fft.Compute({window, 0, filter, kFilterBPF, 40, 300}, values, levels);
-        if (filter)
-            IfftToFrameLevels(frameIfft, kFileTypeDL, dl, pt, 0, kGraphHeight, values);
+        RunFrameChain({frame, frame, kFileTypeDL, dl, pt, 0, {window, filter, kFilterBPF, 40, 300}, {.Spectrum = true}},
+                      {stats, values, levels, frameIfft, points});
         g_sink = g_sink + levels[0][5] + levels[1][7] + frameIfft[9].CH1;
     };
 

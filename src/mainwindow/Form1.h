@@ -7,7 +7,7 @@
 //   Form1Open.cpp         File > Open and the loader with its checks
 //   Form1HiddenWindows.cpp  the windows created hidden at start-up
 //   Form1SpectrumWindow.cpp  showing and closing the spectrum window
-//   Form1Spectrum.cpp     the spectrum of the frame on screen and the chart's series
+//   Form1Spectrum.cpp     the frame chain's run and the spectrum of the frame on screen with the chart's series
 //   settings/Form1PrmFile.cpp, Form1Localize.cpp, Form1LanguageMenu.cpp  settings files and language
 //   Form1Layers.cpp       drawing layers and their composition onto the graph
 //   Form1TimeAxis.cpp     the time axis under the graph
@@ -34,6 +34,7 @@
 #include "mainwindow/core/TriggerSearchState.h"
 #include "mainwindow/core/ViewSettings.h"
 #include "output/core/CaptureRecord.h"
+#include "viewers/core/FrameChain.h"
 
 class QAction;
 class QCheckBox;
@@ -83,10 +84,12 @@ public:
     static std::function<bool(QFileDialog &dialog)> s_RunOpenDialog;
 
     TCaptures FCapture; // print captures: main window, spectrum window, X-Y window
+    xy::TXYPoints FXYPoints{}; // X-Y dot centres of the frame on screen, while the X-Y view is on
 
     // ---------------------------------------------------------------- what the other windows see
     TViewSettings &View() override { return *this; }
     const TRecordingState &Recording() const override { return *this; }
+    const std::array<QPoint, kFrameSamples> &XYPoints() const override { return FXYPoints; }
     TCaptures &Captures() override { return FCapture; }
     void SelectRawWave() override;
 
@@ -241,8 +244,11 @@ public:
     int ClampTriggerCount(int value);
     void SetSensorIndex(int value);
     void SelectSavedSensor(); // the sensor list and its caption show FSensor when the list holds it
+    // The frame chain's steps on the frame on screen, with the spectrum window's settings.
+    void RunFrameChain(int sensor, const TFrameSteps &steps);
     void RefreshSpectrum(int sensor);
     void ComputeSpectrum(int sensor);
+    void AddSpectrumWaterfallRow(); // when the frame's row is due (a moving frame, a trigger hit)
     void FillSpectrumSeries();
     void UpdateFftBinWidth();
     void DrawXY();

@@ -72,8 +72,11 @@ void TForm1::RefreshWaveform(bool takeFrame)
 {
     if (takeFrame && !FKeepFrame)
         FFrame = FReadBuf;
-    if (FCalcFFT)
-        RefreshSpectrum(FSensor);
+    RunFrameChain(FSensor, {.Statistics = true, .Spectrum = FCalcFFT, .XY = FCalcXY});
+    if (FCalcFFT) {
+        FillSpectrumSeries();
+        AddSpectrumWaterfallRow();
+    }
     switch (FWaveKind) {
     case scope::WaveKind::Raw:
         DrawRawWaves();
@@ -87,7 +90,7 @@ void TForm1::RefreshWaveform(bool takeFrame)
     }
     if (FCalcXY)
         DrawXY();
-    UpdateFrameStatistics(FSensor);
+    UpdateMeasurements(FSensor);
     ComposeGraph();
     FFrameHasTrigger = false;
 }

@@ -29,7 +29,7 @@ void TForm1::UpdateFrameStatistics(int sensor)
 {
     // MAX and MIN describe the block read last, which after a pause is the one after the frame on
     // screen; MEAN (below) describes the frame on screen.
-    FLevelStats = meas::ComputeLevelStats(pairBytes(FReadBuf));
+    RunFrameChain(sensor, {.Statistics = true});
     UpdateMeasurements(sensor);
 }
 

@@ -1,11 +1,9 @@
-// The spectrum of the frame on screen: one transform run per frame, the waterfall row, the bin
-// width and the chart's two series. The spectrum window's controls (window function, filter switch,
-// frequency knobs) are read here and handed to the transform as plain values.
+// The work on the frame on screen through the frame chain, and the spectrum's part of it: one
+// transform run per frame, the waterfall row, the bin width and the chart's two series. The spectrum
+// window hands its settings over as values; the chain reads no window.
 #include "mainwindow/Form1.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 
 #include <qcustomplot.h>
 
@@ -13,7 +11,7 @@
 #include "platform/Checked.h"
 #include "recording/ValueConversion.h"
 #include "viewers/FFTViewer.h"
-#include "viewers/core/QTVFFT.h"
+#include "viewers/core/FrameChain.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/SpectrumRules.h"
 
@@ -32,28 +30,30 @@ void FillSeries(QCPGraph *series, const std::array<double, kFftSize> &levels, bo
 
 } // namespace
 
+void TForm1::RunFrameChain(int sensor, const TFrameSteps &steps)
+{
+    TSpectrumSettings spectrum;
+    if (steps.Spectrum && frmFFTViewer)
+        spectrum = frmFFTViewer->SpectrumSettings();
+    spectrum.FilterKind = FFftFilter;
+    ::RunFrameChain({FFrame, FReadBuf, FFileType, FDLHeader, FPTHeader, sensor, spectrum, steps},
+                    {FLevelStats, g_WaveValues, g_FFTValues, FFrameIfft, FXYPoints});
+}
+
 void TForm1::ComputeSpectrum(int sensor)
 {
-    TSpectrumParams params;
-    params.Sensor = sensor;
-    params.FilterKind = FFftFilter;
-    if (frmFFTViewer) {
-        params.WindowFunc = frmFFTViewer->cmbWndFunc->currentIndex();
-        params.FilterOn = frmFFTViewer->chkFilOn->isChecked();
-        if (params.FilterOn)
-            frmFFTViewer->FilterBandBins(params.Lo, params.Hi);
-    }
-    FrameToValues(FFrame, FFileType, FDLHeader, FPTHeader, sensor, false);
-    TQTVFFT fft;
-    fft.Compute(params, g_WaveValues, g_FFTValues);
-    if (params.FilterOn)
-        IfftToFrameLevels(FFrameIfft, FFileType, FDLHeader, FPTHeader, sensor);
+    RunFrameChain(sensor, {.Spectrum = true});
     FillSpectrumSeries();
 }
 
 void TForm1::RefreshSpectrum(int sensor)
 {
     ComputeSpectrum(sensor);
+    AddSpectrumWaterfallRow();
+}
+
+void TForm1::AddSpectrumWaterfallRow()
+{
     const int which =
         WaterfallRowChannels({FStopped, FTrackChanging, FTrigSearch, FFrameHasTrigger, FShowCh1, FShowCh2});
     if (which != kNoWaterfallRow && frmFFTViewer)
@@ -78,5 +78,5 @@ void TForm1::FillSpectrumSeries()
 
 bool TForm1::SpectrumFilterOn() const
 {
-    return frmFFTViewer && frmFFTViewer->chkFilOn->isChecked();
+    return frmFFTViewer && frmFFTViewer->FilterOn();
 }

@@ -13,7 +13,8 @@ constexpr int kGraphHeight = 257; // rows of the scope graph; Scale = height - 1
 
 using TWaveValues = std::array<std::array<double, kFrameSamples>, 2>;
 
-// The physical value of each displayed sample per channel (index 0 CH1, 1 CH2).
+// The physical value of each displayed sample per channel (index 0 CH1, 1 CH2), as the frame chain
+// wrote it last.
 extern TWaveValues g_WaveValues;
 
 // Spectrum-input factors of the sensors 1..4, 5 and 6.
@@ -35,9 +36,9 @@ qint32 ValueToLevel(qint32 sensor, qint32 rangeIndex, qint32 scale, qint32 attFa
 
 // Fills `values` from the frame with the header of fileType (0 DL, 1 PT; any other: nothing written).
 void FrameToValues(const TFrame &frame, int fileType, const TDLHeader &dl, const TPTHeader &pt, qint32 sensor,
-                   bool plainUnits, int graphHeight = kGraphHeight, TWaveValues &values = g_WaveValues);
+                   bool plainUnits, int graphHeight, TWaveValues &values);
 
 // Display levels of the filtered waveform in `values`: 2 * ValueToLevel(...) + zero level, clamped to
 // 0..255. The doubling makes up for the one-sided inverse transform, which yields half the amplitude.
 void IfftToFrameLevels(TFrame &frameIfft, int fileType, const TDLHeader &dl, const TPTHeader &pt, qint32 sensor,
-                       int graphHeight = kGraphHeight, const TWaveValues &values = g_WaveValues);
+                       int graphHeight, const TWaveValues &values);

@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class ImageBox;
 class SpeedButton;
+struct TSpectrumSettings;
 
 class TfrmFFTViewer : public QWidget {
     Q_OBJECT
@@ -68,6 +69,12 @@ public:
     // The band filter's bins: each frequency knob's cursor column (Left + 6) through the bottom axis,
     // rounded to the nearest bin, halves to even; lo is the smaller.
     void FilterBandBins(int &lo, int &hi) const;
+    // The band filter is switched on.
+    bool FilterOn() const;
+    // What the spectrum's computation takes from this window: the window function, the filter switch
+    // and, while the filter is on, its band's bins. (The filter's kind is the main window's, which the
+    // BPF and BEF buttons set.)
+    TSpectrumSettings SpectrumSettings() const;
     // Redraws the two series after their values were overwritten (only the series are redrawn).
     void InvalidateSeries();
     // Redraws the whole chart at the next turn of the event loop.

@@ -1,5 +1,5 @@
 // The spectrum chart: the plot rectangle, the knobs on its edges, the cursor lines and the filter band
-// drawn after each chart draw, and the level range.
+// drawn after each chart draw, the level range, and the settings handed to the spectrum's computation.
 #include "viewers/FFTViewer.h"
 
 #include <QCheckBox>
@@ -19,6 +19,7 @@
 #include "mainwindow/LabelCaption.h"
 #include "platform/Checked.h"
 #include "viewers/FFTViewerChartParts.h"
+#include "viewers/core/FrameChain.h"
 #include "viewers/core/SpectrumReadout.h"
 
 namespace {
@@ -101,6 +102,21 @@ void TfrmFFTViewer::FilterBandBins(int &lo, int &hi) const
     const int bin2 = CheckedRound<int>(axis->pixelToCoord(ImgFFTX2->x() + kKnobTip));
     lo = std::min(bin1, bin2);
     hi = std::max(bin1, bin2);
+}
+
+bool TfrmFFTViewer::FilterOn() const
+{
+    return chkFilOn->isChecked();
+}
+
+TSpectrumSettings TfrmFFTViewer::SpectrumSettings() const
+{
+    TSpectrumSettings s;
+    s.WindowFunc = cmbWndFunc->currentIndex();
+    s.FilterOn = FilterOn();
+    if (s.FilterOn)
+        FilterBandBins(s.Lo, s.Hi);
+    return s;
 }
 
 void TfrmFFTViewer::InvalidateSeries()

@@ -83,10 +83,7 @@ void TfrmXY::DrawXY()
         DrawXYFrame();
         return;
     }
-    const TRecordingState &recording = main->Recording();
-    const bool pt = recording.FFileType == kFileTypePT;
-    const auto &pos = pt ? recording.FPTHeader.Pos : recording.FDLHeader.Pos;
-    xy::DrawXYPlot(image, recording.FFrame, pos[0], pos[1], FDotColor);
+    xy::DrawXYPoints(image, main->XYPoints(), FDotColor);
     Image1->update();
 }
 

@@ -25,7 +25,7 @@ public:
     QLabel *Label1 = nullptr;
     ImageBox *Image1 = nullptr; // the plot, 512 x 512
 
-    // Redraws the whole plot from the main window's frame on screen.
+    // Redraws the whole plot from the dot centres of the main window's frame on screen.
     void DrawXY();
     // The blue frame and the dotted centre cross.
     void DrawXYFrame();

@@ -2,6 +2,7 @@
 // The automatic measurements of the frame on screen: level statistics, amplitudes, the mean, the
 // AVG ring of means and the strongest spectral line.
 #include "recording/Header.h"
+#include "recording/LevelStats.h"
 
 #include <QLocale>
 #include <QString>
@@ -12,15 +13,6 @@
 namespace meas {
 
 constexpr int kMeanHistorySize = 128;
-
-// Lowest and highest sample level per channel (index 0 CH1, 1 CH2).
-struct LevelStats {
-    std::array<int, 2> low{255, 255};
-    std::array<int, 2> high{0, 0};
-};
-
-// `pairs`: kFrameSamples sample pairs, CH1 byte then CH2 byte.
-LevelStats ComputeLevelStats(const quint8 *pairs);
 
 // Full scale of eight divisions in mV or mG for the V/div (G/div) text shown on the settings line:
 // the text is looked up exactly in the sensor's division table; 0 when it is not there.

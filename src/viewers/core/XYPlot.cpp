@@ -50,6 +50,11 @@ QPoint DotCentre(const TSamplePair &pair, qint32 pos1, qint32 pos2)
     return QPoint(pair.CH1 + pos1, kPlotSize - (pair.CH2 + pos2));
 }
 
+void XYPointsOf(const TFrame &frame, qint32 pos1, qint32 pos2, TXYPoints &points)
+{
+    for (std::size_t i = 0; i < frame.size(); ++i) points[i] = DotCentre(frame[i], pos1, pos2);
+}
+
 QImage NewPlotImage()
 {
     QImage image(kPlotSize, kPlotSize, QImage::Format_RGB32);
@@ -88,7 +93,11 @@ void DrawDot(QImage &image, QPoint centre, quint32 colourBgr)
     DrawDot(pixels, centre, RgbFromBgr(colourBgr));
 }
 
-void DrawXYPlot(QImage &image, const TFrame &frame, qint32 pos1, qint32 pos2, quint32 dotColourBgr)
+namespace {
+
+// The background, frame and cross, then a dot at each centre that `centreOf` gives for the items.
+template <typename Items, typename CentreOf>
+void DrawPlot(QImage &image, const Items &items, CentreOf centreOf, quint32 dotColourBgr)
 {
     if (image.size() != QSize(kPlotSize, kPlotSize) || image.format() != QImage::Format_RGB32)
         image = NewPlotImage();
@@ -96,7 +105,20 @@ void DrawXYPlot(QImage &image, const TFrame &frame, qint32 pos1, qint32 pos2, qu
     DrawXYFrame(image);
     Pixels pixels(image);
     const QRgb rgb = RgbFromBgr(dotColourBgr);
-    for (const TSamplePair &pair : frame) DrawDot(pixels, DotCentre(pair, pos1, pos2), rgb);
+    for (const auto &item : items) DrawDot(pixels, centreOf(item), rgb);
+}
+
+} // namespace
+
+void DrawXYPlot(QImage &image, const TFrame &frame, qint32 pos1, qint32 pos2, quint32 dotColourBgr)
+{
+    auto centreOf = [&](const TSamplePair &pair) { return DotCentre(pair, pos1, pos2); };
+    DrawPlot(image, frame, centreOf, dotColourBgr);
+}
+
+void DrawXYPoints(QImage &image, const TXYPoints &points, quint32 dotColourBgr)
+{
+    DrawPlot(image, points, [](QPoint centre) { return centre; }, dotColourBgr);
 }
 
 } // namespace xy
