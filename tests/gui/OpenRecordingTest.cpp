@@ -42,6 +42,17 @@ using namespace testsupport;
 
 namespace {
 
+// Starts a 10 s timer that rejects the file dialog still open then, so that a test never hangs.
+void startDialogFallback(QTimer &fallback)
+{
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    fallback.start(10000);
+}
+
 QString writeBytes(const QString &name, const QByteArray &bytes)
 {
     const QString path = tempDir() + name;
@@ -250,12 +261,7 @@ void OpenRecordingTest::escClosesTheNameCompletionOfTheDialog()
         QTest::keyClick(edit, Qt::Key_Escape);
     });
     QTimer fallback; // closes a dialog that is still open, so that the test ends
-    fallback.setSingleShot(true);
-    connect(&fallback, &QTimer::timeout, this, [] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    fallback.start(10000);
+    startDialogFallback(fallback);
     MessageBoxRecorder boxes;
     m_form->menuFileOpenClick();
     const bool closedBeforeFallback = fallback.isActive();
@@ -298,12 +304,7 @@ void OpenRecordingTest::completionListClosesWithTheDialog()
         QTest::keyClick(window, Qt::Key_Return);
     });
     QTimer fallback; // closes a dialog that is still open, so that the test ends
-    fallback.setSingleShot(true);
-    connect(&fallback, &QTimer::timeout, this, [] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    fallback.start(10000);
+    startDialogFallback(fallback);
     MessageBoxRecorder boxes;
     m_form->menuFileOpenClick();
     QCoreApplication::processEvents();
