@@ -23,6 +23,31 @@ qint32 ReadInteger(const IniFile &ini, const QString &section, const char *key, 
     return SettingsInteger(text, defaultValue);
 }
 
+constexpr int kExPrmSectionCount = 3;
+
+// One key of the file: its section (index into ExPrmSectionNames), its name, the value a missing or
+// unreadable key reads as, and the field it is kept in. Reading and writing follow this order.
+struct TExPrmKey {
+    int Section;
+    const char *Name;
+    qint32 Default;
+    qint32 &(*Field)(TExPrmSettings &);
+};
+
+constexpr TExPrmKey kExPrmKeys[] = {
+    {0, "MainLeft", 0, [](TExPrmSettings &s) -> qint32 & { return s.Positions.MainLeft; }},
+    {0, "MainTop", 0, [](TExPrmSettings &s) -> qint32 & { return s.Positions.MainTop; }},
+    {0, "FFTLeft", 0, [](TExPrmSettings &s) -> qint32 & { return s.Positions.FFTLeft; }},
+    {0, "FFTTop", 0, [](TExPrmSettings &s) -> qint32 & { return s.Positions.FFTTop; }},
+    {0, "XYLeft", 0, [](TExPrmSettings &s) -> qint32 & { return s.Positions.XYLeft; }},
+    {0, "XYTop", 0, [](TExPrmSettings &s) -> qint32 & { return s.Positions.XYTop; }},
+    {1, "deviceIndex", 0, [](TExPrmSettings &s) -> qint32 & { return s.DeviceIndex; }},
+    {2, "WindowFunc", 0, [](TExPrmSettings &s) -> qint32 & { return s.Fft.WindowFunc; }},
+    {2, "Filter", 0, [](TExPrmSettings &s) -> qint32 & { return s.Fft.Filter; }},
+    {2, "MinCmbIndex", 0, [](TExPrmSettings &s) -> qint32 & { return s.Fft.MinCmbIndex; }},
+    {2, "MaxCmbIndex", 4, [](TExPrmSettings &s) -> qint32 & { return s.Fft.MaxCmbIndex; }},
+};
+
 bool Outside(qint32 value, qint64 low, qint64 high)
 {
     return value < low || value > high;
@@ -66,55 +91,26 @@ TExPrmSectionsFound ReadExPrm(const IniFile &ini, TExPrmSettings &into, const TS
 {
     TExPrmSectionsFound found;
     const QStringList sections = ini.SectionNames();
-
-    const QString window = FoundSection(sections, ExPrmSectionNames[0]);
-    if (!window.isEmpty()) {
-        found.WindowState = true;
-        TWindowPositions &p = into.Positions;
-        p.MainLeft = ReadInteger(ini, window, "MainLeft", 0);
-        p.MainTop = ReadInteger(ini, window, "MainTop", 0);
-        p.FFTLeft = ReadInteger(ini, window, "FFTLeft", 0);
-        p.FFTTop = ReadInteger(ini, window, "FFTTop", 0);
-        p.XYLeft = ReadInteger(ini, window, "XYLeft", 0);
-        p.XYTop = ReadInteger(ini, window, "XYTop", 0);
-        ValidateWindowPositions(p, limits);
+    bool *const foundFlags[kExPrmSectionCount] = {&found.WindowState, &found.AttachedDevice, &found.FftViewer};
+    for (int section = 0; section < kExPrmSectionCount; ++section) {
+        const QString name = FoundSection(sections, ExPrmSectionNames[section]);
+        if (name.isEmpty())
+            continue;
+        *foundFlags[section] = true;
+        for (const TExPrmKey &key : kExPrmKeys)
+            if (key.Section == section)
+                key.Field(into) = ReadInteger(ini, name, key.Name, key.Default);
     }
-
-    const QString device = FoundSection(sections, ExPrmSectionNames[1]);
-    if (!device.isEmpty()) {
-        found.AttachedDevice = true;
-        into.DeviceIndex = ReadInteger(ini, device, "deviceIndex", 0);
-    }
-
-    const QString fft = FoundSection(sections, ExPrmSectionNames[2]);
-    if (!fft.isEmpty()) {
-        found.FftViewer = true;
-        TFFTViewerSettings &s = into.Fft;
-        s.WindowFunc = ReadInteger(ini, fft, "WindowFunc", 0);
-        s.Filter = ReadInteger(ini, fft, "Filter", 0);
-        s.MinCmbIndex = ReadInteger(ini, fft, "MinCmbIndex", 0);
-        s.MaxCmbIndex = ReadInteger(ini, fft, "MaxCmbIndex", 4);
-        ValidateFftSettings(s);
-    }
+    if (found.WindowState)
+        ValidateWindowPositions(into.Positions, limits);
+    if (found.FftViewer)
+        ValidateFftSettings(into.Fft);
     return found;
 }
 
 void WriteExPrm(IniFile &ini, const TExPrmSettings &from)
 {
-    const QString &window = ExPrmSectionNames[0];
-    const TWindowPositions &p = from.Positions;
-    ini.WriteInteger(window, QStringLiteral("MainLeft"), p.MainLeft);
-    ini.WriteInteger(window, QStringLiteral("MainTop"), p.MainTop);
-    ini.WriteInteger(window, QStringLiteral("FFTLeft"), p.FFTLeft);
-    ini.WriteInteger(window, QStringLiteral("FFTTop"), p.FFTTop);
-    ini.WriteInteger(window, QStringLiteral("XYLeft"), p.XYLeft);
-    ini.WriteInteger(window, QStringLiteral("XYTop"), p.XYTop);
-
-    ini.WriteInteger(ExPrmSectionNames[1], QStringLiteral("deviceIndex"), from.DeviceIndex);
-
-    const QString &fft = ExPrmSectionNames[2];
-    ini.WriteInteger(fft, QStringLiteral("WindowFunc"), from.Fft.WindowFunc);
-    ini.WriteInteger(fft, QStringLiteral("Filter"), from.Fft.Filter);
-    ini.WriteInteger(fft, QStringLiteral("MinCmbIndex"), from.Fft.MinCmbIndex);
-    ini.WriteInteger(fft, QStringLiteral("MaxCmbIndex"), from.Fft.MaxCmbIndex);
+    TExPrmSettings values = from;
+    for (const TExPrmKey &key : kExPrmKeys)
+        ini.WriteInteger(ExPrmSectionNames[key.Section], QString::fromLatin1(key.Name), key.Field(values));
 }
