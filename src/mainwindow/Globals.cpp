@@ -1,5 +1,6 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/Form1.h"
+#include "settings/core/WindowPositions.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ bool g_FileOpened = false;
 bool g_ShortDataWarned = false;
 QFile *g_DataStream = nullptr;
 qint64 g_HeaderSize = 0;
-int g_MainLeft = 0;
-int g_MainTop = 0;
+int &g_MainLeft = g_ExPrmSettings.Positions.MainLeft;
+int &g_MainTop = g_ExPrmSettings.Positions.MainTop;
 
 bool g_FFTMenuUsed = false;

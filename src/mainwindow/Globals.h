@@ -15,8 +15,8 @@ extern bool g_FileOpened; // a recording is open (set at the start of every load
 extern bool g_ShortDataWarned; // the short-data message was shown for this file
 extern QFile *g_DataStream; // the open recording (read-only, locked), or null
 extern qint64 g_HeaderSize; // file offset of the first sample pair (72 DL, 26 PT)
-extern int g_MainLeft; // main window position kept in "ex_param.qzr"
-extern int g_MainTop;
+extern int &g_MainLeft; // main window position kept in "ex_param.qzr" (a field of g_ExPrmSettings)
+extern int &g_MainTop;
 
 extern bool g_FFTMenuUsed; // the FFT command has been used (the spectrum views are in
     // viewers/core/SpectrumGlobals.h)

@@ -64,16 +64,12 @@ TPrmSettings PrmSettingsOf(const TForm1 &form)
     return s;
 }
 
-TExPrmSettings ExPrmSettingsOf(const TForm1 &form)
+// The run's sensor as the list shows it; one that the list cannot show gives way to the list's own
+// selection.
+qint32 DeviceIndexToSave(const TForm1 &form)
 {
-    TExPrmSettings s;
-    s.Positions = {g_MainLeft, g_MainTop, g_FFTLeft, g_FFTTop, g_XYLeft, g_XYTop};
-    // The run's sensor as the list shows it; one that the list cannot show gives way to the list's own
-    // selection.
     const QComboBox *sensors = form.cmbAttachedSensor;
-    s.DeviceIndex = form.FSensor < sensors->count() ? form.FSensor : sensors->currentIndex();
-    s.Fft = g_FFTViewerSettings;
-    return s;
+    return form.FSensor < sensors->count() ? form.FSensor : sensors->currentIndex();
 }
 
 } // namespace
@@ -169,7 +165,6 @@ bool TForm1::ReadExPrmFile()
     if (!QFileInfo(path).isFile())
         return false;
     const IniFile ini(path);
-    TExPrmSettings s = ExPrmSettingsOf(*this);
     TScreenLimits limits;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         limits.ScreenWidth = screen->geometry().width();
@@ -178,18 +173,11 @@ bool TForm1::ReadExPrmFile()
     // The window's outer width; before the window has its frame, that of the designed window.
     const int outerWidth = frameGeometry().width();
     limits.MainWidth = outerWidth > width() ? outerWidth : kOuterWidth;
-    const TExPrmSectionsFound found = ReadExPrm(ini, s, limits);
-    g_MainLeft = s.Positions.MainLeft;
-    g_MainTop = s.Positions.MainTop;
-    g_FFTLeft = s.Positions.FFTLeft;
-    g_FFTTop = s.Positions.FFTTop;
-    g_XYLeft = s.Positions.XYLeft;
-    g_XYTop = s.Positions.XYTop;
+    const TExPrmSectionsFound found = ReadExPrm(ini, g_ExPrmSettings, limits);
     if (found.AttachedDevice)
-        SetSensorIndex(s.DeviceIndex);
-    g_FFTViewerSettings = s.Fft;
+        SetSensorIndex(g_ExPrmSettings.DeviceIndex);
     if (found.FftViewer)
-        FFftFilter = s.Fft.Filter;
+        FFftFilter = g_FFTViewerSettings.Filter;
     return true;
 }
 
@@ -200,7 +188,8 @@ void TForm1::WriteExPrmFile()
     if (!g_StartupOK)
         return;
     IniFile ini(FExeDir + kExPrmFileName);
-    WriteExPrm(ini, ExPrmSettingsOf(*this));
+    g_ExPrmSettings.DeviceIndex = DeviceIndexToSave(*this);
+    WriteExPrm(ini, g_ExPrmSettings);
     if (!ini.Flush())
         ShowMsg(QStringLiteral("MSGE0005"), MsgWarning);
 }

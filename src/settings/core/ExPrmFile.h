@@ -10,22 +10,6 @@
 
 class IniFile;
 
-// The six saved positions in screen pixels.
-struct TWindowPositions {
-    qint32 MainLeft = 0;
-    qint32 MainTop = 0;
-    qint32 FFTLeft = 0;
-    qint32 FFTTop = 0;
-    qint32 XYLeft = 0;
-    qint32 XYTop = 0;
-};
-
-struct TExPrmSettings {
-    TWindowPositions Positions;
-    qint32 DeviceIndex = 0; // attached sensor 0..6
-    TFFTViewerSettings Fft;
-};
-
 // What the positions are checked against: the primary screen and the main window's width.
 struct TScreenLimits {
     qint32 ScreenWidth = 0;

@@ -1,7 +1,9 @@
 #include "settings/core/WindowPositions.h"
 
-qint32 g_FFTLeft = 0;
-qint32 g_FFTTop = 0;
-qint32 g_XYLeft = 0;
-qint32 g_XYTop = 0;
-TFFTViewerSettings g_FFTViewerSettings;
+TExPrmSettings g_ExPrmSettings;
+
+qint32 &g_FFTLeft = g_ExPrmSettings.Positions.FFTLeft;
+qint32 &g_FFTTop = g_ExPrmSettings.Positions.FFTTop;
+qint32 &g_XYLeft = g_ExPrmSettings.Positions.XYLeft;
+qint32 &g_XYTop = g_ExPrmSettings.Positions.XYTop;
+TFFTViewerSettings &g_FFTViewerSettings = g_ExPrmSettings.Fft;
