@@ -192,7 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A whole search from the same place (a read position is always a whole sample pair).
     const qint64 dataSize = samples.size() & ~qint64(1);
     const qint64 searchStart = readPos & ~qint64(1);
-    const std::vector<qint64> expectedHits = PlainSearchHits(pairs, dataSize / 2, searchStart / 2, channel, edge, level);
+    const std::vector<qint64> expectedHits =
+        PlainSearchHits(pairs, dataSize / 2, searchStart / 2, channel, edge, level);
     FUZZ_CHECK(SteppedSearchHits(device, headerSize, dataSize, searchStart, channel, edge, level, false) ==
                expectedHits);
     FUZZ_CHECK(SteppedSearchHits(device, headerSize, dataSize, searchStart, channel, edge, level, true) ==

@@ -263,15 +263,16 @@ void ExParameterFileTest::viewersNeverShownComeBackAsTheyStarted()
     const Seen first = run();
     QVERIFY(!g_ExPrmLoaded);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(first.fft, QPoint((screen.width() - TfrmFFTViewer::kClientWidth) / 2,
-                               (screen.height() - TfrmFFTViewer::kClientHeight) / 2));
-    QCOMPARE(first.xy, QPoint((screen.width() - TfrmXY::kClientWidth) / 2, (screen.height() - TfrmXY::kClientHeight) / 2));
+    QCOMPARE(first.fft,
+             QPoint((screen.width() - TfrmFFTViewer::kClientWidth) / 2,
+                    (screen.height() - TfrmFFTViewer::kClientHeight) / 2));
+    QCOMPARE(first.xy,
+             QPoint((screen.width() - TfrmXY::kClientWidth) / 2, (screen.height() - TfrmXY::kClientHeight) / 2));
     QCOMPARE(folder.read("ex_param.qzr"),
-             QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) +
-                        "\r\nMainTop=" + QByteArray::number(g_MainTop) + "\r\nFFTLeft=" +
-                        QByteArray::number(first.fft.x()) + "\r\nFFTTop=" + QByteArray::number(first.fft.y()) +
-                        "\r\nXYLeft=" + QByteArray::number(first.xy.x()) + "\r\nXYTop=" +
-                        QByteArray::number(first.xy.y()) +
+             QByteArray("[Window state]\r\nMainLeft=" + QByteArray::number(g_MainLeft) + "\r\nMainTop=" +
+                        QByteArray::number(g_MainTop) + "\r\nFFTLeft=" + QByteArray::number(first.fft.x()) +
+                        "\r\nFFTTop=" + QByteArray::number(first.fft.y()) + "\r\nXYLeft=" +
+                        QByteArray::number(first.xy.x()) + "\r\nXYTop=" + QByteArray::number(first.xy.y()) +
                         "\r\n[Attached device]\r\ndeviceIndex=0\r\n"
                         "[FFT viewer]\r\nWindowFunc=0\r\nFilter=0\r\nMinCmbIndex=4\r\nMaxCmbIndex=6\r\n"));
 

@@ -120,21 +120,21 @@ void FontsTest::lastTimeLabelShowsTimeAndUnit_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("endTime");
-    QTest::newRow("DL measured 3 s") << QStringList{QStringLiteral("--index"), QStringLiteral("2"),
+    QTest::newRow("DL measured 3 s") << QStringList{QStringLiteral("--index"),     QStringLiteral("2"),
                                                     QStringLiteral("--meas-time"), QStringLiteral("3"),
                                                     QStringLiteral("--time-unit"), QStringLiteral("1")}
                                      << QStringLiteral("3.00 Sec");
     QTest::newRow("DL 100 ms from its size")
-        << QStringList{QStringLiteral("--index"), QStringLiteral("0"), QStringLiteral("--status"), QStringLiteral("TR"),
-                       QStringLiteral("--samples"), QStringLiteral("10000")}
+        << QStringList{QStringLiteral("--index"), QStringLiteral("0"),         QStringLiteral("--status"),
+                       QStringLiteral("TR"),      QStringLiteral("--samples"), QStringLiteral("10000")}
         << QStringLiteral("100.00 mSec");
     QTest::newRow("DL 22.5 h from its size")
-        << QStringList{QStringLiteral("--index"), QStringLiteral("17"), QStringLiteral("--status"), QStringLiteral("TR"),
-                       QStringLiteral("--samples"), QStringLiteral("16200")}
+        << QStringList{QStringLiteral("--index"), QStringLiteral("17"),        QStringLiteral("--status"),
+                       QStringLiteral("TR"),      QStringLiteral("--samples"), QStringLiteral("16200")}
         << QStringLiteral("22.50 Hour");
     QTest::newRow("PT 1024 samples at 2 MSa/s")
-        << QStringList{QStringLiteral("--kind"), QStringLiteral("PT"), QStringLiteral("--index"), QStringLiteral("5"),
-                       QStringLiteral("--count"), QStringLiteral("1024")}
+        << QStringList{QStringLiteral("--kind"), QStringLiteral("PT"),      QStringLiteral("--index"),
+                       QStringLiteral("5"),      QStringLiteral("--count"), QStringLiteral("1024")}
         << QStringLiteral("256.00 uSec");
 }
 

@@ -18,7 +18,7 @@ namespace golden {
 
 namespace {
 
-struct RecordingSpec {
+struct RecordingRecipe {
     const char *name;
     int sensor;
     QStringList args;
@@ -27,7 +27,7 @@ struct RecordingSpec {
 // A sine on each channel (CH1 through a 10:1 probe), square waves of two periods, noise on a "PT"
 // recording; each with its own ranges and positions, and run with the probe, an accelerometer and
 // sensor 5.
-const RecordingSpec kSpecs[] = {
+const RecordingRecipe kRecipes[] = {
     {"sine", 0,
      {"--kind", "DL", "--index", "3", "--samples", "4096", "--ch1-signal", "sine", "--ch1-period", "51.2",
       "--ch1-amp", "90", "--ch1-probe", "1", "--ch2-signal", "sine", "--ch2-period", "13.7", "--ch2-amp", "40",
@@ -49,19 +49,19 @@ bool ReadBlock(const QString &path, qint64 offset, TFrame &frame)
     return file.read(reinterpret_cast<char *>(frame.data()), kFrameBytes) == kFrameBytes;
 }
 
-Recording Make(const RecordingSpec &spec)
+Recording Make(const RecordingRecipe &recipe)
 {
     Recording r;
-    r.name = spec.name;
-    r.sensor = spec.sensor;
-    const QString path = testsupport::tempDir() + QString::fromLatin1(spec.name) + QStringLiteral(".dat");
-    EXPECT_EQ(testsupport::makeRecording(QStringList(spec.args) << QStringLiteral("--out") << path), 0);
+    r.name = recipe.name;
+    r.sensor = recipe.sensor;
+    const QString path = testsupport::tempDir() + QString::fromLatin1(recipe.name) + QStringLiteral(".dat");
+    EXPECT_EQ(testsupport::makeRecording(QStringList(recipe.args) << QStringLiteral("--out") << path), 0);
     THeaderBytes bytes(kHeaderBytesLength, 0);
     qint64 headerSize = 0;
     r.fileType = DetectFileType(path, bytes, headerSize);
-    EXPECT_TRUE(ParseHeader(path, r.fileType, bytes, r.dl, r.pt, [](qint32) {})) << spec.name;
-    EXPECT_TRUE(ReadBlock(path, headerSize, r.frame)) << spec.name;
-    EXPECT_TRUE(ReadBlock(path, headerSize + kFrameBytes, r.readBlock)) << spec.name;
+    EXPECT_TRUE(ParseHeader(path, r.fileType, bytes, r.dl, r.pt, [](qint32) {})) << recipe.name;
+    EXPECT_TRUE(ReadBlock(path, headerSize, r.frame)) << recipe.name;
+    EXPECT_TRUE(ReadBlock(path, headerSize + kFrameBytes, r.readBlock)) << recipe.name;
     return r;
 }
 
@@ -145,7 +145,7 @@ const std::vector<Recording> &Recordings()
 {
     static const std::vector<Recording> recordings = [] {
         std::vector<Recording> out;
-        for (const RecordingSpec &spec : kSpecs) out.push_back(Make(spec));
+        for (const RecordingRecipe &recipe : kRecipes) out.push_back(Make(recipe));
         return out;
     }();
     return recordings;

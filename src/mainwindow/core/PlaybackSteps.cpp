@@ -144,8 +144,8 @@ void SearchTrigger(TStepRecords r, TFrameReader &reader, TStepView &view, int ed
     const qint64 blockStart = play.FReadPos;
     play.FReadPos = blockStart + kFrameBytes;
 
-    const int hit = trigscan::findCrossingInBlock(reinterpret_cast<const quint8 *>(r.recording.FReadBuf.data()),
-                                                  n / 2, start, search.FTrigCh, edge, level);
+    const int hit = trigscan::findCrossingInBlock(reinterpret_cast<const quint8 *>(r.recording.FReadBuf.data()), n / 2,
+                                                  start, search.FTrigCh, edge, level);
     if (hit < 0) {
         play.FReadPos = blockStart + n;
         result.outcome = TStepOutcome::Missed;
@@ -188,8 +188,8 @@ void RunAhead(TStepRecords r, TFrameReader &reader, const TStepInput &input)
     // The step reads and scans the block after the skipped ones itself: the last skipped block is
     // not kept.
     std::array<quint8, kFrameBytes> lastSkipped;
-    const trigscan::MissRun run = input.runAhead->skip(reader, r.play.FReadPos, r.search.FTrigCh, edge,
-                                                       input.trigLevel, input.runAheadDeadline, lastSkipped.data());
+    const trigscan::MissRun run = input.runAhead->skip(reader, r.play.FReadPos, r.search.FTrigCh, edge, input.trigLevel,
+                                                       input.runAheadDeadline, lastSkipped.data());
     r.play.FReadPos = run.readPos;
 }
 

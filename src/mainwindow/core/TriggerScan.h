@@ -51,8 +51,8 @@ public:
     explicit MissBlockSkipper(qint64 chunkBytes = 4 * 1024 * 1024);
 
     // Over the data part of a recording read through `reader` (its data size bounds the reads).
-    MissRun skip(TFrameReader &reader, qint64 readPos, int channel, int edge, int level,
-                 const QDeadlineTimer &deadline, quint8 *lastBlock);
+    MissRun skip(TFrameReader &reader, qint64 readPos, int channel, int edge, int level, const QDeadlineTimer &deadline,
+                 quint8 *lastBlock);
     // Over a device holding `headerSize` bytes of header and then `dataSize` bytes of sample pairs.
     MissRun skip(QIODevice &device, qint64 headerSize, qint64 dataSize, qint64 readPos, int channel, int edge,
                  int level, const QDeadlineTimer &deadline, quint8 *lastBlock);

@@ -5,8 +5,7 @@
 namespace {
 
 // Regular and bold Tahoma of Debian's fonts-wine.
-constexpr const char *kProgramFontFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                             "/usr/share/wine/fonts/tahomabd.ttf"};
+constexpr const char *kProgramFontFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
 
 } // namespace
 
@@ -17,8 +16,7 @@ void LoadProgramFonts()
         return;
     loaded = true;
     // A missing file leaves "Tahoma" to the system's font substitution.
-    for (const char *file : kProgramFontFiles)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const char *file : kProgramFontFiles) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
 }
 
 QFont UiFont(int pixelSize)

@@ -118,7 +118,8 @@ void DrawXYPlot(QImage &image, const TFrame &frame, qint32 pos1, qint32 pos2, qu
 
 void DrawXYPoints(QImage &image, const TXYPoints &points, quint32 dotColourBgr)
 {
-    DrawPlot(image, points, [](QPoint centre) { return centre; }, dotColourBgr);
+    DrawPlot(
+        image, points, [](QPoint centre) { return centre; }, dotColourBgr);
 }
 
 } // namespace xy

@@ -21,8 +21,7 @@ void resetSharedState()
     g_FFTViewerOn = 0;
     g_XYViewerOn = 0;
     g_FreqStep = 0;
-    for (auto &channel : g_FFTValues)
-        channel.fill(0.0);
+    for (auto &channel : g_FFTValues) channel.fill(0.0);
     g_FFTViewerSettings = TFFTViewerSettings{};
     g_FFTLeft = g_FFTTop = 0;
     g_XYLeft = g_XYTop = 0;
