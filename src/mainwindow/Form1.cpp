@@ -32,6 +32,7 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/PageControl.h"
+#include "mainwindow/ProgramWindows.h"
 #include "mainwindow/core/PlaybackRun.h"
 #include "platform/ProgramDir.h"
 #include "platform/widgets/Application.h"
@@ -99,10 +100,7 @@ void TForm1::FormCreate()
     SetWaveSelectEnabled(false);
 
     g_ExPrmLoaded = ReadExPrmFile();
-    if (g_ExPrmLoaded)
-        RestoreMainWindowPos();
-    else
-        CenterFormOnScreen(this);
+    RestorePosition();
     g_Locale->InitCatalogue();
 
     if (!LocalizeMainForm()) {
@@ -129,6 +127,14 @@ void TForm1::SetDebugControlsVisible(bool visible)
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), visible);
     Panel3->setVisible(visible);
     CheckBox1->setVisible(visible);
+}
+
+void TForm1::RestorePosition()
+{
+    if (g_ExPrmLoaded)
+        RestoreMainWindowPos();
+    else
+        CenterFormOnScreen(this);
 }
 
 void TForm1::RestoreMainWindowPos()
@@ -202,11 +208,10 @@ void TForm1::FormClose()
     else
         WritePrmFile();
 
-    if (IsSpectrumViewerShowing())
-        CloseSpectrumViewer();
-    if (IsXYViewerShowing())
-        CloseXYViewer();
-    SaveMainWindowPos();
+    for (TProgramWindow *window : ProgramWindows())
+        if (window->IsView() && IsShowing(window))
+            CloseWindow(window); // its close handler switches the view off and keeps its place
+    SavePosition();
 }
 
 void TForm1::FormDestroy()
@@ -320,4 +325,8 @@ bool TForm1::AppMessageFilter(QObject *watched, QEvent *event)
 void TForm1::ShowMsg(const QString &id, int kind)
 {
     ShowMessageBox(this, GetMsg(QStringLiteral("CAPT0007")), GetMsg(id), kind);
+}
+
+void TForm1::ApplyCaptions()
+{
 }

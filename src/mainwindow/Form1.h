@@ -6,7 +6,6 @@
 //   Form1Menu.cpp         the menu bar
 //   Form1Open.cpp         File > Open and the loader with its checks
 //   Form1HiddenWindows.cpp  the windows created hidden at start-up
-//   Form1SpectrumWindow.cpp  showing and closing the spectrum window
 //   Form1Spectrum.cpp     the frame chain's run and the spectrum of the frame on screen with the chart's series
 //   settings/Form1PrmFile.cpp, Form1Localize.cpp, Form1LanguageMenu.cpp  settings files and language
 //   Form1Layers.cpp       drawing layers and their composition onto the graph
@@ -34,6 +33,7 @@
 #include "mainwindow/core/TriggerSearchState.h"
 #include "mainwindow/core/ViewSettings.h"
 #include "output/core/CaptureRecord.h"
+#include "platform/widgets/ProgramWindow.h"
 #include "viewers/core/FrameChain.h"
 
 class QAction;
@@ -64,7 +64,8 @@ class TForm1 : public QMainWindow,
                public TViewSettings,
                public TMeasurementState,
                public TDisplayLayers,
-               public TMainWindowLink {
+               public TMainWindowLink,
+               public TProgramWindow {
     Q_OBJECT
 public:
     // Size of the client area under the menu bar.
@@ -92,6 +93,16 @@ public:
     const std::array<QPoint, kFrameSamples> &XYPoints() const override { return FXYPoints; }
     TCaptures &Captures() override { return FCapture; }
     void SelectRawWave() override;
+
+    // ---------------------------------------------------------------- the steps of every window
+    QWidget *Window() override { return this; }
+    void ApplyCaptions() override; // the sections of the run's language file
+    void RestorePosition() override; // the kept place, or the middle of the screen
+    void SavePosition() override { SaveMainWindowPos(); }
+    void RefreshFromState() override { RefreshWaveform(false); }
+    bool IsViewOn() const override { return true; }
+    int CaptureSlot() const override { return kCaptureMain; }
+    QImage Capture(bool monochrome) override; // the client area (output/Capture.cpp)
 
     // ---------------------------------------------------------------- components
     QWidget *ClientArea = nullptr; // the 1102 x 586 client area under the menu bar
@@ -251,13 +262,6 @@ public:
     void AddSpectrumWaterfallRow(); // when the frame's row is due (a moving frame, a trigger hit)
     void FillSpectrumSeries();
     void UpdateFftBinWidth();
-    void DrawXY();
-    bool IsSpectrumViewerShowing();
-    bool IsXYViewerShowing();
-    void ShowSpectrumViewer();
-    void CloseSpectrumViewer();
-    void ShowXYViewer();
-    void CloseXYViewer();
     void mnuPrtClick(QAction *sender);
     // Window capture (output/Capture.cpp).
     bool IsScreenLargeEnough();
@@ -374,7 +378,6 @@ public:
     void btnPlayFinMouseLeave();
     void SetStatusHint(bool active);
     void SetStatusText(const QString &text) override;
-    bool SpectrumFilterOn() const;
     void RedrawFrameKeepingIt();
 
 signals:

@@ -2,6 +2,7 @@
 // and the status bar.
 #include "mainwindow/Form1.h"
 #include "viewers/FFTViewer.h"
+#include "viewers/XYViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,7 +63,7 @@ void TForm1::mnuDispxxClick(QAction *sender)
         cmbTrig->setCurrentIndex(ch);
         FTrigCh = ch;
         PlaceTriggerMarker();
-        if (IsSpectrumViewerShowing()) {
+        if (IsShowing(frmFFTViewer)) {
             FillSpectrumSeries();
         }
     } else if (sender == mnuDispBoth) {
@@ -75,7 +76,7 @@ void TForm1::mnuDispxxClick(QAction *sender)
         if (chkTrigSerch->isChecked() && FStopped) {
             cmbTrig->setEnabled(true);
         }
-        if (IsSpectrumViewerShowing()) {
+        if (IsShowing(frmFFTViewer)) {
             FillSpectrumSeries();
         }
     }
@@ -130,15 +131,15 @@ void TForm1::mnuFFT1Click()
         g_FFTViewerOn = 1;
         UpdateFftBinWidth();
         RefreshWaveform(false);
-        if (!IsSpectrumViewerShowing()) {
-            ShowSpectrumViewer();
+        if (!IsShowing(frmFFTViewer)) {
+            ShowWindow(frmFFTViewer);
         }
         UpdateControlStates();
     } else {
         SetCalculationChecks(false, FCalcXY);
         g_FFTMenuUsed = true;
         g_FFTViewerOn = 0;
-        CloseSpectrumViewer();
+        CloseWindow(frmFFTViewer);
         UpdateControlStates();
     }
 }
@@ -147,17 +148,17 @@ void TForm1::mnuXY1Click()
 {
     FSkipMeanHistory = true;
     if (!FCalcXY) {
-        DrawXY();
+        RefreshWindow(frmXY);
         SetCalculationChecks(FCalcFFT, true);
         RefreshWaveform(false);
-        if (!IsXYViewerShowing()) {
+        if (!IsShowing(frmXY)) {
             g_XYViewerOn = 1;
-            ShowXYViewer();
+            ShowWindow(frmXY);
         }
     } else {
         SetCalculationChecks(FCalcFFT, false);
         g_XYViewerOn = 0;
-        CloseXYViewer();
+        CloseWindow(frmXY);
         UpdateControlStates();
     }
 }
@@ -210,7 +211,7 @@ void TForm1::rdbRawWClick()
 void TForm1::rdbIFFTWClick()
 {
     FWaveKind = scope::WaveKind::Ifft;
-    if (!SpectrumFilterOn()) {
+    if (!(frmFFTViewer != nullptr && frmFFTViewer->FilterOn())) {
         rdbRawW->setChecked(true); // runs rdbRawWClick
     }
     RedrawFrameKeepingIt();
@@ -219,7 +220,7 @@ void TForm1::rdbIFFTWClick()
 void TForm1::rdbBothWClick()
 {
     FWaveKind = scope::WaveKind::Both;
-    if (!SpectrumFilterOn()) {
+    if (!(frmFFTViewer != nullptr && frmFFTViewer->FilterOn())) {
         rdbRawW->setChecked(true);
     }
     RedrawFrameKeepingIt();

@@ -12,6 +12,7 @@
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/core/ScopeDisplay.h"
 #include "platform/Checked.h"
+#include "viewers/XYViewer.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void TForm1::RefreshWaveform(bool takeFrame)
         break;
     }
     if (FCalcXY)
-        DrawXY();
+        RefreshWindow(frmXY);
     UpdateMeasurements(FSensor);
     ComposeGraph();
     FFrameHasTrigger = false;

@@ -14,6 +14,7 @@
 #include "mainwindow/ImageBox.h"
 #include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
+#include "mainwindow/ProgramWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QScreen>
 
-#include <functional>
 
 namespace {
 
@@ -58,36 +58,6 @@ void BringForward(QWidget *window, QWidget *focus)
     if (focus != nullptr)
         focus->setFocus();
     QCoreApplication::processEvents();
-}
-
-QImage Grab(QWidget *client)
-{
-    return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// A component's rectangle in its window's client area.
-QRect RectIn(QWidget *window, QWidget *child)
-{
-    return QRect(child->mapTo(window, QPoint()), child->size());
-}
-
-SpectrumMonochromeAreas SpectrumAreas(TfrmFFTViewer *window)
-{
-    SpectrumMonochromeAreas areas;
-    areas.Waterfalls = {RectIn(window, window->Image1), RectIn(window, window->Image2)};
-    areas.Legend = RectIn(window, window->ImageHeatmap); // inside pnlRight
-    return areas;
-}
-
-// Takes one viewer into its capture record.
-void CaptureViewer(TCapture &capture, QWidget *window, QWidget *focus, bool monochrome,
-                   const std::function<QImage(const QImage &)> &toGrey)
-{
-    BringForward(window, focus != nullptr ? focus : window);
-    capture.Valid = true;
-    const QImage colour = Grab(window);
-    capture.Bitmap = monochrome ? toGrey(colour) : colour;
-    SetCapturePaperSize(capture);
 }
 
 } // namespace
@@ -131,42 +101,40 @@ void TForm1::PrintCapture(bool Monochrome)
     positions.Save();
     Edit2Exit();
     CreateCaptureBitmaps();
-    frmPrtPreview->FPageCount = 1;
 
-    // The main window.
-    BringForward(this, this);
-    SetStatusHint(false);
-    TCapture &main = FCapture[kCaptureMain];
-    main.Valid = true;
-    if (!Monochrome) {
-        main.Bitmap = Grab(ClientArea);
-    } else {
-        if (FixedMarkShown()) {
-            QPalette pal = Label12->palette();
-            pal.setColor(QPalette::WindowText, Qt::black);
-            pal.setColor(QPalette::Window, Qt::white);
-            Label12->setPalette(pal);
-            Label12->repaint();
-        }
-        MainMonochromeAreas areas;
-        areas.WinVersion = g_WinVersion;
-        areas.TrackBar = QRect(Panel6->pos(), TrackBar1->size());
-        areas.StatusBarHeight = StatBar->height();
-        main.Bitmap = MonochromeMainWindow(Grab(ClientArea), areas);
-    }
-    SetCapturePaperSize(main);
-
-    if (frmFFTViewer != nullptr && IsSpectrumViewerShowing()) {
-        frmPrtPreview->FPageCount = 2;
-        CaptureViewer(
-            FCapture[kCaptureSpectrum], frmFFTViewer, frmFFTViewer->chkFilOn, Monochrome,
-            [](const QImage &colour) { return MonochromeSpectrumWindow(colour, SpectrumAreas(frmFFTViewer)); });
-    }
-    if (frmXY != nullptr && IsXYViewerShowing()) {
-        CaptureViewer(FCapture[kCaptureXY], frmXY, frmXY, Monochrome, MonochromeXYWindow);
+    // The main window first, then each viewer that shows: one page each.
+    frmPrtPreview->FPageCount = 0;
+    for (TProgramWindow *window : ProgramWindows()) {
+        const int slot = window->CaptureSlot();
+        if (slot == kNoCapture)
+            continue;
+        BringForward(window->Window(), window->CaptureFocus());
+        TCapture &capture = FCapture[static_cast<std::size_t>(slot)];
+        capture.Valid = true;
+        capture.Bitmap = window->Capture(Monochrome);
+        SetCapturePaperSize(capture);
         frmPrtPreview->FPageCount = frmPrtPreview->FPageCount + 1;
     }
 
     frmPrtPreview->exec();
     activateWindow();
+}
+
+QImage TForm1::Capture(bool monochrome)
+{
+    SetStatusHint(false);
+    if (!monochrome)
+        return GrabClientImage(ClientArea);
+    if (FixedMarkShown()) {
+        QPalette pal = Label12->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        pal.setColor(QPalette::Window, Qt::white);
+        Label12->setPalette(pal);
+        Label12->repaint();
+    }
+    MainMonochromeAreas areas;
+    areas.WinVersion = g_WinVersion;
+    areas.TrackBar = QRect(Panel6->pos(), TrackBar1->size());
+    areas.StatusBarHeight = StatBar->height();
+    return MonochromeMainWindow(GrabClientImage(ClientArea), areas);
 }

@@ -133,8 +133,7 @@ void TfrmPrtPreview::FormCreate()
 {
     CreateComponents();
     FPageCount = 3;
-    LocalizePrintPreview(this, MainWindowLink() != nullptr ? MainWindowLink()->View().FLanguageFile : QString(),
-                         QStringLiteral("PRTPREVIEW_FORM"));
+    ApplyCaptions();
     FFontName = QStringLiteral("Tahoma");
     g_CommentMemo = new TProMemo(this);
     g_CommentMemo->setGeometry(50, 650, scbox->width() - 80, 100);
@@ -147,7 +146,24 @@ void TfrmPrtPreview::FormCreate()
     g_CommentMemo->setFont(memoFont);
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         FPrinterDevice = QPrinterInfo::defaultPrinterName();
+    RestorePosition();
+}
+
+void TfrmPrtPreview::ApplyCaptions()
+{
+    LocalizePrintPreview(this, MainWindowLink() != nullptr ? MainWindowLink()->View().FLanguageFile : QString(),
+                         QStringLiteral("PRTPREVIEW_FORM"));
+}
+
+void TfrmPrtPreview::RestorePosition()
+{
     CenterFormOnScreen(this);
+}
+
+void TfrmPrtPreview::RefreshFromState()
+{
+    ClearPreview();
+    DrawPreviewPage();
 }
 
 void TfrmPrtPreview::FormDestroy()
@@ -200,8 +216,7 @@ void TfrmPrtPreview::FormActivate()
         lblPrinterInfo->clear();
         btnPrint->setEnabled(false);
     }
-    ClearPreview();
-    DrawPreviewPage();
+    RefreshFromState();
     m_activating = false;
 }
 
@@ -250,8 +265,7 @@ void TfrmPrtPreview::TurnTo(int page)
     const PageButtons buttons = PageButtonsAfterPaging(FCurPage, FPageCount);
     btnBack->setEnabled(buttons.Back);
     btnNext->setEnabled(buttons.Next);
-    ClearPreview();
-    DrawPreviewPage();
+    RefreshFromState();
     g_CommentMemo->viewport()->update();
 }
 

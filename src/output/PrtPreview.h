@@ -10,13 +10,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/widgets/ProgramWindow.h"
+
 class QGroupBox;
 class QLabel;
 class QScrollArea;
 class QToolButton;
 class TProMemo;
 
-class TfrmPrtPreview : public QDialog {
+class TfrmPrtPreview : public QDialog, public TProgramWindow {
     Q_OBJECT
 public:
     explicit TfrmPrtPreview(QWidget *parent = nullptr); // runs FormCreate
@@ -45,6 +47,13 @@ public:
     QLabel *imgPreview = nullptr;
     QLabel *lblComment = nullptr;
     QImage FPreviewPicture; // the page picture imgPreview shows
+
+    // ---------------------------------------------------------------- the steps of every window
+    QWidget *Window() override { return this; }
+    void ApplyCaptions() override; // the PRTPREVIEW_FORM section
+    void RestorePosition() override; // the middle of the screen: it keeps no place
+    void SavePosition() override {}
+    void RefreshFromState() override; // the page shown, from the captures
 
     // ---------------------------------------------------------------- events and operations
     void FormCreate();

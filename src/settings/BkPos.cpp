@@ -23,40 +23,33 @@ TBkPos::TBkPos()
 {}
 
 TBkPos::TBkPos(QWidget *mainWindow, QWidget *fftViewer, QWidget *xyViewer)
-    : m_main(mainWindow), m_fft(fftViewer), m_xy(xyViewer)
+    : m_places{{{mainWindow, nullptr, &TBkPos::MainLeft, &TBkPos::MainTop, nullptr},
+                {fftViewer, &TBkPos::FFTShown, &TBkPos::FFTLeft, &TBkPos::FFTTop, &g_FFTViewerOn},
+                {xyViewer, &TBkPos::XYShown, &TBkPos::XYLeft, &TBkPos::XYTop, &g_XYViewerOn}}}
 {}
 
 void TBkPos::Clear()
 {
     MainLeft = MainTop = FFTShown = FFTLeft = FFTTop = XYShown = XYLeft = XYTop = 0;
-    if (auto *main = dynamic_cast<TMainWindowLink *>(m_main.data()))
+    if (auto *main = dynamic_cast<TMainWindowLink *>(m_places[0].Window.data()))
         main->SetStatusText(QString());
 }
 
 void TBkPos::Save()
 {
-    if (m_main) {
-        MainLeft = m_main->x();
-        MainTop = m_main->y();
-    }
-    if (g_FFTViewerOn == 1 && m_fft) {
-        FFTShown = 1;
-        FFTLeft = m_fft->x();
-        FFTTop = m_fft->y();
-    }
-    if (g_XYViewerOn == 1 && m_xy) {
-        XYShown = 1;
-        XYLeft = m_xy->x();
-        XYTop = m_xy->y();
+    for (const TPlace &place : m_places) {
+        if (place.Window == nullptr || (place.ViewOn != nullptr && *place.ViewOn != 1))
+            continue;
+        if (place.Shown != nullptr)
+            this->*place.Shown = 1;
+        this->*place.Left = place.Window->x();
+        this->*place.Top = place.Window->y();
     }
 }
 
 void TBkPos::Restore()
 {
-    if (m_main)
-        m_main->move(MainLeft, MainTop);
-    if (FFTShown == 1 && m_fft)
-        m_fft->move(FFTLeft, FFTTop);
-    if (XYShown == 1 && m_xy)
-        m_xy->move(XYLeft, XYTop);
+    for (const TPlace &place : m_places)
+        if (place.Window != nullptr && (place.Shown == nullptr || this->*place.Shown == 1))
+            place.Window->move(this->*place.Left, this->*place.Top);
 }

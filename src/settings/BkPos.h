@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class TBkPos {
 public:
     // The windows of this run: Form1 and the top-level windows named frmFFTViewer and frmXY.
@@ -28,5 +30,14 @@ public:
     void Restore();
 
 private:
-    QPointer<QWidget> m_main, m_fft, m_xy;
+    // One window's place in the snapshot: its fields, and whether its view is on at Save (the main
+    // window has no such switch and is always kept).
+    struct TPlace {
+        QPointer<QWidget> Window;
+        qint32 TBkPos::*Shown;
+        qint32 TBkPos::*Left;
+        qint32 TBkPos::*Top;
+        const qint32 *ViewOn;
+    };
+    std::array<TPlace, 3> m_places;
 };

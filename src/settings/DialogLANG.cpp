@@ -96,7 +96,17 @@ TDialogLANG::TDialogLANG(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Cus
 void TDialogLANG::FormCreate()
 {
     FExeDir = ProgramDir();
+    RestorePosition();
+}
+
+void TDialogLANG::RestorePosition()
+{
     CenterFormOnScreen(this);
+}
+
+void TDialogLANG::RefreshFromState()
+{
+    ListLanguages(FExeDir + QStringLiteral("Lang/"));
 }
 
 void TDialogLANG::showEvent(QShowEvent *event)
@@ -118,7 +128,7 @@ void TDialogLANG::keyPressEvent(QKeyEvent *event)
 
 void TDialogLANG::FormShow()
 {
-    ListLanguages(FExeDir + QStringLiteral("Lang/"));
+    RefreshFromState();
 }
 
 void TDialogLANG::ListLanguages(const QString &folder)

@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/widgets/ProgramWindow.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TDialogLANG : public QDialog {
+class TDialogLANG : public QDialog, public TProgramWindow {
     Q_OBJECT
 public:
     explicit TDialogLANG(QWidget *parent = nullptr);
@@ -22,6 +24,13 @@ public:
     QLabel *Label1 = nullptr;
     QComboBox *cmbLang = nullptr;
     QPushButton *btnSelect = nullptr;
+
+    // The steps of every window. Shown before any language is chosen, it keeps its built-in texts.
+    QWidget *Window() override { return this; }
+    void ApplyCaptions() override {}
+    void RestorePosition() override; // the middle of the screen
+    void SavePosition() override {}
+    void RefreshFromState() override; // the languages of the Lang folder
 
     void FormCreate();
     void FormShow();

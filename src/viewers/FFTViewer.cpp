@@ -13,6 +13,7 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/LabelCaption.h"
+#include "output/core/Monochrome.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/RepaintPacer.h"
@@ -73,7 +74,7 @@ void TfrmFFTViewer::ConnectHandlers()
 
 void TfrmFFTViewer::FormCreate()
 {
-    LocalizeFFTForm(MainWindowLink() ? MainWindowLink()->View().FLanguageFile : QString(), QStringLiteral("FFT_FORM"));
+    ApplyCaptions();
     SetDefaultDbRange();
 
     // The series already hold their 512 points at -240; the spectrum starts below every range.
@@ -84,6 +85,21 @@ void TfrmFFTViewer::FormCreate()
     FillDbRangeCombos(MainWindowLink() ? MainWindowLink()->View().FSensor : 0);
     DrawHeatmapLegend();
 
+    RestorePosition();
+    CenterDbLabels();
+    for (QWidget *w :
+         {static_cast<QWidget *>(ImageHeatmap), static_cast<QWidget *>(spdBPF), static_cast<QWidget *>(spdBEF)})
+        w->move((pnlRight->width() - w->width()) / 2, w->y());
+    ChartFFT->replot();
+}
+
+void TfrmFFTViewer::ApplyCaptions()
+{
+    LocalizeFFTForm(MainWindowLink() ? MainWindowLink()->View().FLanguageFile : QString(), QStringLiteral("FFT_FORM"));
+}
+
+void TfrmFFTViewer::RestorePosition()
+{
     if (g_ExPrmLoaded) {
         RestoreFFTWindowState();
         // The restored range goes onto the axis at once, so that the axis, the range fields, the labels
@@ -94,11 +110,28 @@ void TfrmFFTViewer::FormCreate()
         // Kept until the window closes, so that a run that never shows it saves where and how it started.
         SaveFFTWindowState();
     }
-    CenterDbLabels();
-    for (QWidget *w :
-         {static_cast<QWidget *>(ImageHeatmap), static_cast<QWidget *>(spdBPF), static_cast<QWidget *>(spdBEF)})
-        w->move((pnlRight->width() - w->width()) / 2, w->y());
-    ChartFFT->replot();
+}
+
+bool TfrmFFTViewer::IsViewOn() const
+{
+    return g_FFTViewerOn == 1;
+}
+
+QImage TfrmFFTViewer::Capture(bool monochrome)
+{
+    const QImage colour = GrabClientImage(this);
+    if (!monochrome)
+        return colour;
+    const auto rectIn = [this](QWidget *child) { return QRect(child->mapTo(this, QPoint()), child->size()); };
+    SpectrumMonochromeAreas areas;
+    areas.Waterfalls = {rectIn(Image1), rectIn(Image2)};
+    areas.Legend = rectIn(ImageHeatmap); // inside pnlRight
+    return MonochromeSpectrumWindow(colour, areas);
+}
+
+QWidget *TfrmFFTViewer::CaptureFocus()
+{
+    return chkFilOn;
 }
 
 void TfrmFFTViewer::SetDefaultDbRange()

@@ -10,6 +10,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include "output/core/CaptureRecord.h"
+#include "platform/widgets/ProgramWindow.h"
+
 class QCheckBox;
 class QComboBox;
 class QCPGraph;
@@ -22,7 +25,7 @@ class ImageBox;
 class SpeedButton;
 struct TSpectrumSettings;
 
-class TfrmFFTViewer : public QWidget {
+class TfrmFFTViewer : public QWidget, public TProgramWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 706;
@@ -62,6 +65,20 @@ public:
     QLabel *lblMaxdB = nullptr, *lblMindB = nullptr;
     ImageBox *ImageHeatmap = nullptr; // 25 x 256
     SpeedButton *spdBPF = nullptr, *spdBEF = nullptr;
+
+    // ---------------------------------------------------------------- the steps of every window
+    QWidget *Window() override { return this; }
+    void ApplyCaptions() override; // the FFT_FORM section
+    void RestorePosition() override; // with the kept level range, window function and filter kind
+    void SavePosition() override { SaveFFTWindowState(); }
+    // The chart's two series from the spectrum of the frame on screen, a channel the main window does
+    // not show at the hidden level (FFTViewerChart.cpp).
+    void RefreshFromState() override;
+    bool IsView() const override { return true; }
+    bool IsViewOn() const override;
+    int CaptureSlot() const override { return isVisible() ? kCaptureSpectrum : kNoCapture; }
+    QImage Capture(bool monochrome) override;
+    QWidget *CaptureFocus() override;
 
     // ---------------------------------------------------------------- used by the main window
     void FillDbRangeCombos(int sensor);

@@ -20,6 +20,7 @@
 #include "platform/Checked.h"
 #include "viewers/FFTViewerChartParts.h"
 #include "viewers/core/FrameChain.h"
+#include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/SpectrumReadout.h"
 
 namespace {
@@ -117,6 +118,30 @@ TSpectrumSettings TfrmFFTViewer::SpectrumSettings() const
     if (s.FilterOn)
         FilterBandBins(s.Lo, s.Hi);
     return s;
+}
+
+namespace {
+
+// Overwrites the values of the series' 512 existing points: the levels of bins 0..511, or the
+// hidden level when the channel is not shown.
+void FillSeries(QCPGraph *series, const std::array<double, kFftSize> &levels, bool shown)
+{
+    QSharedPointer<QCPGraphDataContainer> data = series->data();
+    CheckIndex(kSpectrumBins - 1, static_cast<std::size_t>(data->size()));
+    auto point = data->begin();
+    for (int i = 0; i < kSpectrumBins; ++i, ++point)
+        point->value = shown ? levels[static_cast<std::size_t>(i)] : kHiddenSeriesDb;
+}
+
+} // namespace
+
+void TfrmFFTViewer::RefreshFromState()
+{
+    TMainWindowLink *main = MainWindowLink();
+    const TDisplayChoice shown = main != nullptr ? main->View().FDisplayChoice : TDisplayChoice::None;
+    FillSeries(FFTSeriesCH1, g_FFTValues[0], shown == TDisplayChoice::Ch1 || shown == TDisplayChoice::Both);
+    FillSeries(FFTSeriesCH2, g_FFTValues[1], shown == TDisplayChoice::Ch2 || shown == TDisplayChoice::Both);
+    InvalidateSeries();
 }
 
 void TfrmFFTViewer::InvalidateSeries()

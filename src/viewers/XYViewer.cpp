@@ -10,6 +10,7 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/ImageBox.h"
+#include "output/core/Monochrome.h"
 #include "platform/widgets/FormUtils.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/core/SpectrumGlobals.h"
@@ -52,6 +53,18 @@ TfrmXY::~TfrmXY()
 
 void TfrmXY::FormCreate()
 {
+    RestorePosition();
+    ApplyCaptions();
+    FDotColor = xy::kDotColourBgr;
+}
+
+void TfrmXY::ApplyCaptions()
+{
+    setWindowTitle(GetMsg(QStringLiteral("CAPT0005")));
+}
+
+void TfrmXY::RestorePosition()
+{
     if (g_ExPrmLoaded) {
         RestoreXYWindowPos();
     } else {
@@ -59,8 +72,17 @@ void TfrmXY::FormCreate()
         // Kept until the window closes, so that a run that never shows it saves where it started.
         SaveXYWindowPos();
     }
-    setWindowTitle(GetMsg(QStringLiteral("CAPT0005")));
-    FDotColor = xy::kDotColourBgr;
+}
+
+bool TfrmXY::IsViewOn() const
+{
+    return g_XYViewerOn == 1;
+}
+
+QImage TfrmXY::Capture(bool monochrome)
+{
+    const QImage colour = GrabClientImage(this);
+    return monochrome ? MonochromeXYWindow(colour) : colour;
 }
 
 void TfrmXY::RestoreXYWindowPos()

@@ -4,13 +4,15 @@
 // main window shows while the view is on redraws the plot.
 #include <QWidget>
 
+#include "output/core/CaptureRecord.h"
+#include "platform/widgets/ProgramWindow.h"
 #include "viewers/core/XYPlot.h"
 
 class QCloseEvent;
 class QLabel;
 class ImageBox;
 
-class TfrmXY : public QWidget {
+class TfrmXY : public QWidget, public TProgramWindow {
     Q_OBJECT
 public:
     // Size of the client area.
@@ -29,6 +31,17 @@ public:
     void DrawXY();
     // The blue frame and the dotted centre cross.
     void DrawXYFrame();
+
+    // The steps of every window.
+    QWidget *Window() override { return this; }
+    void ApplyCaptions() override;
+    void RestorePosition() override;
+    void SavePosition() override { SaveXYWindowPos(); }
+    void RefreshFromState() override { DrawXY(); }
+    bool IsView() const override { return true; }
+    bool IsViewOn() const override;
+    int CaptureSlot() const override { return isVisible() ? kCaptureXY : kNoCapture; }
+    QImage Capture(bool monochrome) override;
 
     void FormCreate();
     // The view is switched off: menu checks and control states of the main window, saved position.

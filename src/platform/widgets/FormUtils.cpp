@@ -21,6 +21,11 @@ void CenterFormOnScreen(QWidget *form)
     form->move((screenSize.width() - formSize.width()) / 2, (screenSize.height() - formSize.height()) / 2);
 }
 
+QImage GrabClientImage(QWidget *client)
+{
+    return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 QStringList DialogFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));

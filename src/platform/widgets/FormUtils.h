@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -9,6 +10,9 @@ class QWidget;
 // top likewise, with the window's outer size and truncation toward zero (a window larger than the
 // screen gets a negative position).
 void CenterFormOnScreen(QWidget *form);
+
+// A window's client area as drawn by its own paint routines, 32 bits a pixel.
+QImage GrabClientImage(QWidget *client);
 
 // A file-dialog filter of the catalogue to the dialog's filters: "data file|*.dat" becomes
 // "data file (*.dat)"; several description|pattern pairs become several filters.
