@@ -43,6 +43,7 @@ private slots:
     void savedSensorIsShownByTheListThatHoldsIt();
     void fileThatIsNotARegularFileIsLeftAlone();
     void viewersNeverShownComeBackAsTheyStarted();
+    void shownViewersCloseWithTheMainWindowAndKeepTheirPlaces();
     void placesAreKeptForTheCapture();
 };
 
@@ -289,6 +290,34 @@ void ExParameterFileTest::viewersNeverShownComeBackAsTheyStarted()
     QCOMPARE(second.axis.lower, -80.0);
     // Loaded and never shown: what was read is written back.
     QCOMPARE(folder.read("ex_param.qzr"), written);
+}
+
+void ExParameterFileTest::shownViewersCloseWithTheMainWindowAndKeepTheirPlaces()
+{
+    const ProgramFolder folder;
+    auto form = makeMainWindow(true, folder.dir);
+    frmFFTViewer = new TfrmFFTViewer;
+    frmXY = new TfrmXY;
+    form->mnuFFT1Click();
+    form->mnuXY1Click();
+    QVERIFY(QTest::qWaitForWindowExposed(frmFFTViewer));
+    QVERIFY(QTest::qWaitForWindowExposed(frmXY));
+    frmFFTViewer->move(40, 50);
+    frmXY->move(300, 310);
+    QTRY_COMPARE(frmFFTViewer->pos(), QPoint(40, 50));
+    QTRY_COMPARE(frmXY->pos(), QPoint(300, 310));
+
+    form->close();
+    QVERIFY(!frmFFTViewer->isVisible());
+    QVERIFY(!frmXY->isVisible());
+    QCOMPARE(g_FFTViewerOn, 0);
+    QCOMPARE(g_XYViewerOn, 0);
+    form.reset();
+    delete frmXY;
+    delete frmFFTViewer;
+    g_FFTMenuUsed = false;
+    QVERIFY2(folder.read("ex_param.qzr").contains("FFTLeft=40\r\nFFTTop=50\r\nXYLeft=300\r\nXYTop=310\r\n"),
+             folder.read("ex_param.qzr").constData());
 }
 
 void ExParameterFileTest::placesAreKeptForTheCapture()
