@@ -5,7 +5,7 @@
 //   Form1Layout.cpp       every component at its place, with its colours, captions, items and fonts
 //   Form1Menu.cpp         the menu bar
 //   Form1Open.cpp         File > Open and the loader with its checks
-//   Form1HiddenWindows.cpp  the windows created hidden at start-up
+//   ProgramWindows.cpp    the list of the program's windows and those created hidden at start-up
 //   Form1Spectrum.cpp     the frame chain's run and the spectrum of the frame on screen with the chart's series
 //   settings/Form1PrmFile.cpp, Form1Localize.cpp, Form1LanguageMenu.cpp  settings files and language
 //   Form1Layers.cpp       drawing layers and their composition onto the graph
@@ -240,7 +240,7 @@ public:
     void ShowReadError(); // the recording can no longer be read: box and no-data state
 
     // ---------------------------------------------------------------- settings and language (src/settings),
-    // viewers and output (Form1HiddenWindows.cpp and the viewers' and output's own files)
+    // viewers and output (ProgramWindows.cpp and the viewers' and output's own files)
     static void ShowFirstStartLanguageDialog();
     static void CreateHiddenWindows();
     bool ReadExPrmFile();

@@ -7,12 +7,40 @@
 #include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
 
+namespace {
+
+struct TWindowEntry {
+    TProgramWindow *(*Made)(); // the window, or null
+    void (*Create)(); // makes it hidden; null for the main window, which the program's main makes
+};
+
+const TWindowEntry kProgramWindows[] = {
+    {[]() -> TProgramWindow * { return Form1; }, nullptr},
+    {[]() -> TProgramWindow * { return DialogLANG; }, [] { DialogLANG = new TDialogLANG; }},
+    {[]() -> TProgramWindow * { return frmFFTViewer; }, [] { frmFFTViewer = new TfrmFFTViewer; }},
+    {[]() -> TProgramWindow * { return frmXY; }, [] { frmXY = new TfrmXY; }},
+    {[]() -> TProgramWindow * { return frmPrtPreview; },
+     [] {
+         if (frmPrtPreview == nullptr)
+             frmPrtPreview = new TfrmPrtPreview(Form1);
+     }},
+};
+
+} // namespace
+
 std::vector<TProgramWindow *> ProgramWindows()
 {
     std::vector<TProgramWindow *> windows;
-    for (TProgramWindow *window : std::initializer_list<TProgramWindow *>{Form1, DialogLANG, frmFFTViewer, frmXY,
-                                                                          frmPrtPreview})
-        if (window != nullptr)
+    for (const TWindowEntry &entry : kProgramWindows)
+        if (TProgramWindow *window = entry.Made())
             windows.push_back(window);
     return windows;
+}
+
+// The windows after the main window, hidden, in the list's order (a print preview already made is kept).
+void TForm1::CreateHiddenWindows()
+{
+    for (const TWindowEntry &entry : kProgramWindows)
+        if (entry.Create != nullptr)
+            entry.Create();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The program's windows, in the order start-up makes them.
+// The program's windows, in the order start-up makes them (TForm1::CreateHiddenWindows): one list for
+// start-up, shut-down and the capture.
 #include <vector>
 
 class TProgramWindow;
