@@ -46,24 +46,6 @@ void ClampCursors(TForm1 &form, std::array<TCursorSet, 2> &cursors)
     }
 }
 
-TPrmSettings PrmSettingsOf(const TForm1 &form)
-{
-    TPrmSettings s;
-    s.Language = form.FLanguage;
-    s.Cursors = form.FCursors;
-    s.CursorCh = form.FCursorCh;
-    s.TrigCh = form.FTrigCh;
-    s.TrigMode = form.FTrigMode;
-    s.TrigSearch = form.FTrigSearch;
-    s.TrigDisp = form.FTrigDisp;
-    s.SpeedIndex = form.cmbSpeed->currentIndex();
-    s.TrigCountLimit = form.FTrigCountLimit;
-    s.TrigEdge = form.FTrigEdge;
-    s.ShowCh1 = form.FShowCh1;
-    s.ShowCh2 = form.FShowCh2;
-    return s;
-}
-
 // The run's sensor as the list shows it; one that the list cannot show gives way to the list's own
 // selection.
 qint32 DeviceIndexToSave(const TForm1 &form)
@@ -105,20 +87,12 @@ bool TForm1::ReadPrmFile(const QString &path)
     if (!readable)
         return false;
 
-    // Each value counts as soon as its line is read: start from the current ones.
-    TPrmSettings s = PrmSettingsOf(*this);
-    const bool ok = ReadPrmLines(PrmFileLines(bytes), s);
-    ClampCursors(*this, s.Cursors);
-    FCursors = s.Cursors;
-    FCursorCh = s.CursorCh;
-    FTrigCh = s.TrigCh;
-    FTrigMode = s.TrigMode;
-    FTrigDisp = s.TrigDisp;
-    cmbSpeed->setCurrentIndex(ClampSpeedIndex(s.SpeedIndex)); // no selection event
-    FTrigCountLimit = s.TrigCountLimit;
-    FTrigEdge = s.TrigEdge;
-    FShowCh1 = s.ShowCh1;
-    FShowCh2 = s.ShowCh2;
+    // Each value counts as soon as its line is read. The speed list takes its line's item when the
+    // reading ends.
+    qint32 speedItem = cmbSpeed->currentIndex();
+    const bool ok = ReadPrmLines(PrmFileLines(bytes), TPrmOwner{*this, *this, speedItem});
+    ClampCursors(*this, FCursors);
+    cmbSpeed->setCurrentIndex(ClampSpeedIndex(speedItem)); // no selection event
     if (ok) {
         ShowTriggerCount();
         UpdateControlStates();
@@ -130,7 +104,8 @@ void TForm1::WritePrmFile()
 {
     // The clamped cursor values are kept, so that the file and the window agree.
     ClampCursors(*this, FCursors);
-    if (!WriteFileWhole(FExeDir + kPrmFileName, PrmFileBytes(PrmSettingsOf(*this))))
+    qint32 speedItem = cmbSpeed->currentIndex();
+    if (!WriteFileWhole(FExeDir + kPrmFileName, PrmFileBytes(TPrmOwner{*this, *this, speedItem})))
         ShowMsg(QStringLiteral("MSGE0005"), MsgWarning);
 }
 

@@ -35,28 +35,46 @@ qint32 Clamp(qint32 value, qint32 low, qint32 high)
     return value < low ? low : (value > high ? high : value);
 }
 
-// Values no file line can give to the clamped fields, so that a field the reader left alone shows.
-TPrmSettings Untouched()
+// The records the reader fills, as the main window holds them, and the item of its speed list.
+struct Settings {
+    TViewSettings View;
+    TTriggerSearchState Trigger;
+    qint32 SpeedItem = 0;
+    TPrmOwner Owner() { return {View, Trigger, SpeedItem}; }
+};
+
+// The values the first file stands for: those of the records, with the count limit 1.
+Settings FirstFileValues()
 {
-    TPrmSettings s;
-    for (TCursorSet &c : s.Cursors) c = TCursorSet{-7, -7, -7, -7, -7};
-    s.CursorCh = s.TrigCh = s.TrigMode = s.SpeedIndex = s.TrigEdge = 77;
-    s.TrigCountLimit = -77;
-    s.TrigSearch = true;
+    Settings s;
+    s.Trigger.FTrigCountLimit = 1;
     return s;
 }
 
-bool SameValues(const TPrmSettings &a, const TPrmSettings &b)
+// Values no file line can give to the clamped fields, so that a field the reader left alone shows.
+Settings Untouched()
+{
+    Settings s;
+    for (TCursorSet &c : s.View.FCursors) c = TCursorSet{-7, -7, -7, -7, -7};
+    s.View.FCursorCh = s.Trigger.FTrigCh = s.Trigger.FTrigMode = s.SpeedItem = s.Trigger.FTrigEdge = 77;
+    s.Trigger.FTrigCountLimit = -77;
+    s.Trigger.FTrigSearch = true;
+    return s;
+}
+
+bool SameValues(const Settings &a, const Settings &b)
 {
     for (size_t ch = 0; ch < 2; ++ch) {
-        const TCursorSet &x = a.Cursors[ch];
-        const TCursorSet &y = b.Cursors[ch];
+        const TCursorSet &x = a.View.FCursors[ch];
+        const TCursorSet &y = b.View.FCursors[ch];
         if (x.X1 != y.X1 || x.X2 != y.X2 || x.Y1 != y.Y1 || x.Y2 != y.Y2 || x.TrigLevel != y.TrigLevel)
             return false;
     }
-    return a.CursorCh == b.CursorCh && a.TrigCh == b.TrigCh && a.TrigMode == b.TrigMode && a.TrigDisp == b.TrigDisp &&
-        a.SpeedIndex == b.SpeedIndex && a.TrigCountLimit == b.TrigCountLimit && a.TrigEdge == b.TrigEdge &&
-        a.ShowCh1 == b.ShowCh1 && a.ShowCh2 == b.ShowCh2;
+    return a.View.FCursorCh == b.View.FCursorCh && a.Trigger.FTrigCh == b.Trigger.FTrigCh &&
+        a.Trigger.FTrigMode == b.Trigger.FTrigMode && a.Trigger.FTrigDisp == b.Trigger.FTrigDisp &&
+        a.SpeedItem == b.SpeedItem && a.Trigger.FTrigCountLimit == b.Trigger.FTrigCountLimit &&
+        a.Trigger.FTrigEdge == b.Trigger.FTrigEdge && a.View.FShowCh1 == b.View.FShowCh1 &&
+        a.View.FShowCh2 == b.View.FShowCh2;
 }
 
 } // namespace
@@ -68,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto line = [&lines](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
     for (const QString &text : lines) FUZZ_CHECK(!text.contains(QLatin1Char('\n')));
 
-    const TPrmSettings before = Untouched();
-    TPrmSettings s = before;
-    const bool ok = ReadPrmLines(lines, s);
+    const Settings before = Untouched();
+    Settings s = before;
+    const bool ok = ReadPrmLines(lines, s.Owner());
 
     // Where the reading stops: the first truth-value line that is not one (line 22: none).
     int stop = 22;
@@ -86,49 +104,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Lines 2 to 14 come before any truth value: always read.
     for (size_t ch = 0; ch < 2; ++ch) {
-        const TCursorSet &c = s.Cursors[ch];
+        const TCursorSet &c = s.View.FCursors[ch];
         const int first = 2 + 4 * static_cast<int>(ch);
         FUZZ_CHECK(c.X1 == PlainInteger(line(first)) && c.X2 == PlainInteger(line(first + 1)));
         FUZZ_CHECK(c.Y1 == PlainInteger(line(first + 2)) && c.Y2 == PlainInteger(line(first + 3)));
         FUZZ_CHECK(c.TrigLevel == PlainInteger(line(11 + static_cast<int>(ch))));
     }
-    FUZZ_CHECK(s.CursorCh == Clamp(PlainInteger(line(10)), 0, 1));
-    FUZZ_CHECK(s.TrigCh == Clamp(PlainInteger(line(13)), 0, 1));
-    FUZZ_CHECK(s.TrigMode == Clamp(PlainInteger(line(14)), 0, 2));
-    FUZZ_CHECK(s.TrigSearch == before.TrigSearch); // line 15 is never read
+    FUZZ_CHECK(s.View.FCursorCh == Clamp(PlainInteger(line(10)), 0, 1));
+    FUZZ_CHECK(s.Trigger.FTrigCh == Clamp(PlainInteger(line(13)), 0, 1));
+    FUZZ_CHECK(s.Trigger.FTrigMode == Clamp(PlainInteger(line(14)), 0, 2));
+    FUZZ_CHECK(s.Trigger.FTrigSearch == before.Trigger.FTrigSearch); // line 15 is never read
 
     // Lines 17 to 19 only when line 16 was read, line 20 only up to the stop, and so on.
     bool truth = false;
-    FUZZ_CHECK(s.TrigDisp == (stop > 16 ? SettingsBoolean(line(16), &truth) : before.TrigDisp));
-    FUZZ_CHECK(s.SpeedIndex == (stop > 16 ? Clamp(PlainInteger(line(17)), 0, 5) : before.SpeedIndex));
-    FUZZ_CHECK(s.TrigCountLimit == (stop > 16 ? Clamp(PlainInteger(line(18)), 1, 9999999) : before.TrigCountLimit));
-    FUZZ_CHECK(s.TrigEdge == (stop > 16 ? Clamp(PlainInteger(line(19)), 0, 2) : before.TrigEdge));
-    FUZZ_CHECK(s.ShowCh1 == (stop > 20 ? SettingsBoolean(line(20), &truth) : before.ShowCh1));
-    FUZZ_CHECK(s.ShowCh2 == (stop > 21 ? SettingsBoolean(line(21), &truth) : before.ShowCh2));
+    FUZZ_CHECK(s.Trigger.FTrigDisp == (stop > 16 ? SettingsBoolean(line(16), &truth) : before.Trigger.FTrigDisp));
+    FUZZ_CHECK(s.SpeedItem == (stop > 16 ? Clamp(PlainInteger(line(17)), 0, 5) : before.SpeedItem));
+    FUZZ_CHECK(s.Trigger.FTrigCountLimit ==
+               (stop > 16 ? Clamp(PlainInteger(line(18)), 1, 9999999) : before.Trigger.FTrigCountLimit));
+    FUZZ_CHECK(s.Trigger.FTrigEdge == (stop > 16 ? Clamp(PlainInteger(line(19)), 0, 2) : before.Trigger.FTrigEdge));
+    FUZZ_CHECK(s.View.FShowCh1 == (stop > 20 ? SettingsBoolean(line(20), &truth) : before.View.FShowCh1));
+    FUZZ_CHECK(s.View.FShowCh2 == (stop > 21 ? SettingsBoolean(line(21), &truth) : before.View.FShowCh2));
     if (!ok)
         return 0;
 
     // Written back, as the program does at its end, with the language the catalogue took from line 1
     // (a name it would load, or its default).
     const QString name = line(1);
-    s.Language = !name.isEmpty() && IsPlainLanguageName(name) ? name : QStringLiteral("English");
-    const QByteArray written = PrmFileBytes(s);
+    s.View.FLanguage = !name.isEmpty() && IsPlainLanguageName(name) ? name : QStringLiteral("English");
+    const QByteArray written = PrmFileBytes(s.Owner());
     FUZZ_CHECK(written.endsWith("\r\n"));
     const QStringList again = PrmFileLines(written);
     FUZZ_CHECK(again.size() == kPrmLineCount);
-    FUZZ_CHECK(again[0] == s.Language);
-    TPrmSettings reread = Untouched();
-    FUZZ_CHECK(ReadPrmLines(again, reread));
+    FUZZ_CHECK(again[0] == s.View.FLanguage);
+    Settings reread = Untouched();
+    FUZZ_CHECK(ReadPrmLines(again, reread.Owner()));
     FUZZ_CHECK(SameValues(reread, s));
-    reread.Language = s.Language;
-    reread.TrigSearch = s.TrigSearch;
-    FUZZ_CHECK(PrmFileBytes(reread) == written);
+    reread.View.FLanguage = s.View.FLanguage;
+    reread.Trigger.FTrigSearch = s.Trigger.FTrigSearch;
+    FUZZ_CHECK(PrmFileBytes(reread.Owner()) == written);
 
     // The first file for that language reads as the defaults.
-    TPrmSettings first = Untouched();
-    const QStringList defaults = PrmFileLines(DefaultPrmFileBytes(s.Language));
-    FUZZ_CHECK(defaults.size() == kPrmLineCount && defaults[0] == s.Language);
-    FUZZ_CHECK(ReadPrmLines(defaults, first));
-    FUZZ_CHECK(SameValues(first, TPrmSettings{}));
+    Settings first = Untouched();
+    const QStringList defaults = PrmFileLines(DefaultPrmFileBytes(s.View.FLanguage));
+    FUZZ_CHECK(defaults.size() == kPrmLineCount && defaults[0] == s.View.FLanguage);
+    FUZZ_CHECK(ReadPrmLines(defaults, first.Owner()));
+    FUZZ_CHECK(SameValues(first, FirstFileValues()));
     return 0;
 }

@@ -35,6 +35,40 @@ QStringList Params(std::initializer_list<std::pair<int, const char *>> replaced 
     return lines;
 }
 
+// Every value the file carries, as the window holds it, with what a good read shows: the count limit
+// in Edit2 and the choices of cursor channel, trigger channel, edge and mode.
+QString Snapshot(const TForm1 &f)
+{
+    QStringList cursors;
+    for (const TCursorSet &c : f.FCursors)
+        cursors.append(QStringLiteral("%1,%2,%3,%4,%5").arg(c.X1).arg(c.X2).arg(c.Y1).arg(c.Y2).arg(c.TrigLevel));
+    return QStringLiteral("cursors %1 | ch %2 trig %3 mode %4 search %5 disp %6 | speed %7/%8 limit %9 edge %10 | show "
+                          "%11%12 | edit %13 choices %14%15%16%17")
+        .arg(cursors.join(QLatin1Char(' ')))
+        .arg(f.FCursorCh)
+        .arg(f.FTrigCh)
+        .arg(f.FTrigMode)
+        .arg(int(f.FTrigSearch))
+        .arg(int(f.FTrigDisp))
+        .arg(f.cmbSpeed->currentIndex())
+        .arg(f.FSpeedIndex)
+        .arg(f.FTrigCountLimit)
+        .arg(f.FTrigEdge)
+        .arg(int(f.FShowCh1))
+        .arg(int(f.FShowCh2))
+        .arg(f.Edit2->text())
+        .arg(f.cmbCursor->currentIndex())
+        .arg(f.cmbTrig->currentIndex())
+        .arg(f.cmbTrigEdge->currentIndex())
+        .arg(f.cmbTrigMode->currentIndex());
+}
+
+// A whole file from its lines, given separated by blanks (UTF-8), each ended by CR LF.
+QByteArray Crlf(const char *lines)
+{
+    return QByteArray(lines).replace(' ', "\r\n") + "\r\n";
+}
+
 QString MessageTexts(const MessageBoxRecorder &boxes)
 {
     QStringList texts;
@@ -49,6 +83,8 @@ class ParameterFileTest : public QObject {
 
 private slots:
     void startReadsTheFile();
+    void readResultsOfGoodAndDamagedFiles();
+    void bytesWrittenForSeveralSettings();
     void damagedFilesEndTheStart();
     void lockedFileEndsTheStartAndKeepsBothFiles();
     void closeWritesTheFile();
@@ -123,6 +159,153 @@ void ParameterFileTest::startReadsTheFile()
         if (QTest::currentTestFailed())
             qWarning("case: %s", c.name);
         QVERIFY(!QTest::currentTestFailed());
+    }
+}
+
+void ParameterFileTest::readResultsOfGoodAndDamagedFiles()
+{
+    // Before each read the window holds values that no line of these files gives, so that what a read
+    // leaves alone shows.
+    const auto untouched = [](TForm1 &f) {
+        f.FCursors = {TCursorSet{-7, -7, -7, -7, -7}, TCursorSet{-7, -7, -7, -7, -7}};
+        f.FCursorCh = f.FTrigCh = f.FTrigMode = 77;
+        f.FTrigSearch = f.FTrigDisp = f.FShowCh1 = f.FShowCh2 = true;
+        f.cmbSpeed->setCurrentIndex(4);
+        f.FSpeedIndex = 2;
+        f.FTrigCountLimit = 555;
+        f.FTrigEdge = 77;
+        f.Edit2->setText(QStringLiteral("x"));
+        for (QComboBox *choice : {f.cmbCursor, f.cmbTrig, f.cmbTrigEdge, f.cmbTrigMode}) choice->setCurrentIndex(1);
+    };
+    const QByteArray first = (Params().join("\r\n") + "\r\n").toUtf8();
+    const QByteArray full = "\xEF\xBB\xBF"
+                            "Deutsch\r\n5000\r\n-50\r\n300\r\n-1\r\n17\r\n1000\r\n128\r\n7\r\n"
+                            "7\r\n250\r\n-9\r\n1\r\n5\r\njunk\r\nTrue\r\n3\r\n+25\r\n2\r\nfalse\r\n-1\r\n"
+                            "extra\r\nabc\r\n";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"first file", first,
+         "1 | cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 1 disp 0 | speed 0/2 limit 1 edge 0 | show 00 | "
+         "edit 1 choices 0000"},
+        {"every line", full,
+         "1 | cursors 1023,0,256,0,250 17,1000,128,7,0 | ch 1 trig 1 mode 2 search 1 disp 1 | speed 3/2 limit 25 edge "
+         "2 | show 01 | edit 25 choices 112-1"},
+        {"LF endings", QByteArray(full).replace("\r\n", "\n"),
+         "1 | cursors 1023,0,256,0,250 17,1000,128,7,0 | ch 1 trig 1 mode 2 search 1 disp 1 | speed 3/2 limit 25 edge "
+         "2 | show 01 | edit 25 choices 112-1"},
+        {"not numbers and out of range",
+         (Params({{10, "-3"}, {13, "1 "}, {14, "-1"}, {17, "99999999999"}, {18, "12345678"}, {19, "x"}, {20, "0.5"}})
+              .join("\r\n") +
+          "\r\n")
+             .toUtf8(),
+         "1 | cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 1 disp 0 | speed 0/2 limit 9999999 edge 0 | show "
+         "10 | edit 9999999 choices 0000"},
+        {"line 16 damaged", (Params({{2, "40"}, {10, "1"}, {16, "abc"}, {17, "1"}}).join("\r\n") + "\r\n").toUtf8(),
+         "0 | cursors 40,0,0,0,0 0,0,0,0,0 | ch 1 trig 0 mode 0 search 1 disp 1 | speed 4/2 limit 555 edge 77 | show "
+         "11 | edit x choices 1111"},
+        {"line 20 damaged",
+         (Params({{12, "30"}, {16, "false"}, {17, "5"}, {18, "40"}, {19, "1"}, {20, "yes"}}).join("\r\n") + "\r\n")
+             .toUtf8(),
+         "0 | cursors 0,0,0,0,0 0,0,0,0,30 | ch 0 trig 0 mode 0 search 1 disp 0 | speed 5/2 limit 40 edge 1 | show 11 "
+         "| edit x choices 1111"},
+        {"line 21 damaged", (Params({{17, "3"}, {20, "0"}, {21, ""}}).join("\r\n") + "\r\n").toUtf8(),
+         "0 | cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 1 disp 0 | speed 3/2 limit 1 edge 0 | show 01 | "
+         "edit x choices 1111"},
+        {"20 lines", first.left(first.lastIndexOf("0\r\n")),
+         "0 | cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 1 disp 0 | speed 0/2 limit 1 edge 0 | show 01 | "
+         "edit x choices 1111"},
+        {"empty", QByteArray(),
+         "0 | cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 1 disp 1 | speed 4/2 limit 555 edge 77 | show 11 "
+         "| edit x choices 1111"},
+    };
+    const ProgramFolder folder;
+    auto form = makeMainWindow(false, folder.dir);
+    QVERIFY(g_StartupOK);
+    const QString path = folder.path("read.qzr");
+    for (const Case &c : cases) {
+        untouched(*form);
+        writeFileBytes(path, c.bytes);
+        const bool ok = form->ReadPrmFile(path);
+        const QString seen = QString::number(ok) + QStringLiteral(" | ") + Snapshot(*form);
+        if (seen != QLatin1String(c.expected))
+            qWarning("case: %s", c.name);
+        QCOMPARE(seen, QString::fromLatin1(c.expected));
+    }
+    // A file that cannot be read changes nothing.
+    untouched(*form);
+    const QString before = Snapshot(*form);
+    QVERIFY(!form->ReadPrmFile(folder.path("missing.qzr")));
+    QCOMPARE(Snapshot(*form), before);
+}
+
+void ParameterFileTest::bytesWrittenForSeveralSettings()
+{
+    struct Case {
+        const char *name;
+        std::function<void(TForm1 &)> set;
+        QByteArray expected;
+        const char *kept; // the window's values after the write
+    };
+    const Case cases[] = {
+        {"start values", [](TForm1 &) {}, Crlf("English 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 9999 0 0 0"),
+         "cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 0 disp 0 | speed 0/0 limit 9999 edge 0 | show 00 | "
+         "edit 9999 choices 0000"},
+        {"every value",
+         [](TForm1 &f) {
+             f.FLanguage = QStringLiteral("Deutsch");
+             f.FCursors = {TCursorSet{100, 900, 20, 240, 128}, TCursorSet{1, 1022, 255, 1, 30}};
+             f.FCursorCh = 1;
+             f.FTrigCh = 1;
+             f.FTrigMode = 1;
+             f.FTrigSearch = true;
+             f.FTrigDisp = true;
+             f.cmbSpeed->setCurrentIndex(3);
+             f.FSpeedIndex = 1;
+             f.FTrigCountLimit = 1234;
+             f.FTrigEdge = 2;
+             f.FShowCh1 = true;
+             f.FShowCh2 = false;
+         },
+         Crlf("Deutsch 100 900 20 240 1 1022 255 1 1 128 30 1 1 -1 -1 3 1234 2 -1 0"),
+         "cursors 100,900,20,240,128 1,1022,255,1,30 | ch 1 trig 1 mode 1 search 1 disp 1 | speed 3/1 limit 1234 edge "
+         "2 | show 10 | edit 9999 choices 0000"},
+        {"out of range",
+         [](TForm1 &f) {
+             f.FLanguage = QString::fromUtf8("Fran\xC3\xA7"
+                                             "ais");
+             f.FCursors = {TCursorSet{5000, -50, 300, -1, 400}, TCursorSet{-2000, 1030, -9, 260, -1}};
+             f.FCursorCh = 7;
+             f.FTrigCh = -4;
+             f.FTrigMode = 5;
+             f.cmbSpeed->setCurrentIndex(-1);
+             f.FSpeedIndex = 4;
+             f.FTrigCountLimit = 12345678;
+             f.FTrigEdge = -1;
+             f.FShowCh2 = true;
+         },
+         Crlf("Fran\xC3\xA7"
+              "ais 1023 0 256 0 0 1023 0 256 1 256 0 0 2 0 0 0 9999999 0 0 -1"),
+         "cursors 1023,0,256,0,256 0,1023,0,256,0 | ch 7 trig -4 mode 5 search 0 disp 0 | speed -1/4 limit 12345678 "
+         "edge -1 | show 01 | edit 9999 choices 0000"},
+        {"count limit below the range", [](TForm1 &f) { f.FTrigCountLimit = 0; },
+         Crlf("English 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0"),
+         "cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 0 disp 0 | speed 0/0 limit 0 edge 0 | show 00 | edit "
+         "9999 choices 0000"},
+    };
+    for (const Case &c : cases) {
+        const ProgramFolder folder;
+        auto form = makeMainWindow(false, folder.dir);
+        QVERIFY(g_StartupOK);
+        c.set(*form);
+        form->WritePrmFile();
+        if (folder.read("param.qzr") != c.expected)
+            qWarning("case: %s", c.name);
+        QCOMPARE(folder.read("param.qzr"), c.expected);
+        QCOMPARE(Snapshot(*form), QString::fromLatin1(c.kept));
     }
 }
 

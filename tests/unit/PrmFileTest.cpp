@@ -13,6 +13,33 @@ QStringList Lines(std::initializer_list<std::pair<int, const char *>> replaced =
     return lines;
 }
 
+// The records a file is read into and written from, as the main window holds them, and the item of
+// its speed list.
+struct Settings {
+    TViewSettings View;
+    TTriggerSearchState Trigger;
+    qint32 SpeedItem = 0;
+    TPrmOwner Owner() { return {View, Trigger, SpeedItem}; }
+};
+
+// The values the first file stands for: those of the records, with the count limit 1.
+Settings FirstFileValues()
+{
+    Settings s;
+    s.Trigger.FTrigCountLimit = 1;
+    return s;
+}
+
+bool Read(const QStringList &lines, Settings &into)
+{
+    return ReadPrmLines(lines, into.Owner());
+}
+
+QByteArray Bytes(Settings s)
+{
+    return PrmFileBytes(s.Owner());
+}
+
 } // namespace
 
 TEST(PrmFile, FirstFileReadsAsTheDefaults)
@@ -21,86 +48,93 @@ TEST(PrmFile, FirstFileReadsAsTheDefaults)
     EXPECT_EQ(bytes,
               QByteArray("Chinese.Simplified\r\n" + QByteArray("0\r\n").repeated(16) + "1\r\n" +
                          QByteArray("0\r\n").repeated(3)));
-    TPrmSettings read;
-    read.TrigCountLimit = 77;
-    read.ShowCh1 = true;
-    ASSERT_TRUE(ReadPrmLines(PrmFileLines(bytes), read));
-    TPrmSettings defaults;
-    defaults.Language = QStringLiteral("Chinese.Simplified");
-    EXPECT_EQ(PrmFileBytes(defaults), bytes);
-    defaults.Language.clear();
-    EXPECT_EQ(PrmFileBytes(read), PrmFileBytes(defaults)); // line 1 is not read here
+    Settings read = FirstFileValues();
+    read.Trigger.FTrigCountLimit = 77;
+    read.View.FShowCh1 = true;
+    ASSERT_TRUE(Read(PrmFileLines(bytes), read));
+    Settings defaults = FirstFileValues();
+    defaults.View.FLanguage = QStringLiteral("Chinese.Simplified");
+    EXPECT_EQ(Bytes(defaults), bytes);
+    defaults.View.FLanguage.clear();
+    EXPECT_EQ(Bytes(read), Bytes(defaults)); // line 1 is not read here
 }
 
 TEST(PrmFile, EverySettingSurvivesWriteAndRead)
 {
-    TPrmSettings s;
-    s.Language = QStringLiteral("Deutsch");
-    s.Cursors[0] = {1, 1023, 256, 3, 128};
-    s.Cursors[1] = {500, 7, 0, 255, 200};
-    s.CursorCh = 1;
-    s.TrigCh = 1;
-    s.TrigMode = 2;
-    s.TrigSearch = true;
-    s.TrigDisp = true;
-    s.SpeedIndex = 4;
-    s.TrigCountLimit = 9999999;
-    s.TrigEdge = 2;
-    s.ShowCh1 = false;
-    s.ShowCh2 = true;
-    const QByteArray bytes = PrmFileBytes(s);
+    Settings s = FirstFileValues();
+    s.View.FLanguage = QStringLiteral("Deutsch");
+    s.View.FCursors[0] = {1, 1023, 256, 3, 128};
+    s.View.FCursors[1] = {500, 7, 0, 255, 200};
+    s.View.FCursorCh = 1;
+    s.Trigger.FTrigCh = 1;
+    s.Trigger.FTrigMode = 2;
+    s.Trigger.FTrigSearch = true;
+    s.Trigger.FTrigDisp = true;
+    s.SpeedItem = 4;
+    s.Trigger.FTrigCountLimit = 9999999;
+    s.Trigger.FTrigEdge = 2;
+    s.View.FShowCh1 = false;
+    s.View.FShowCh2 = true;
+    const QByteArray bytes = Bytes(s);
     EXPECT_EQ(bytes.count("\r\n"), kPrmLineCount);
     EXPECT_TRUE(bytes.startsWith("Deutsch\r\n1\r\n1023\r\n256\r\n3\r\n"));
-    TPrmSettings read;
-    ASSERT_TRUE(ReadPrmLines(PrmFileLines(bytes), read));
-    read.Language = s.Language;
-    read.TrigSearch = true; // written, never read
-    EXPECT_EQ(PrmFileBytes(read), bytes);
+    Settings read = FirstFileValues();
+    ASSERT_TRUE(Read(PrmFileLines(bytes), read));
+    read.View.FLanguage = s.View.FLanguage;
+    read.Trigger.FTrigSearch = true; // written, never read
+    EXPECT_EQ(Bytes(read), bytes);
     // LF alone ends lines too.
-    TPrmSettings fromLf = read;
-    fromLf.Cursors = {};
-    ASSERT_TRUE(ReadPrmLines(PrmFileLines(QByteArray(bytes).replace("\r\n", "\n")), fromLf));
-    EXPECT_EQ(PrmFileBytes(fromLf), PrmFileBytes(read));
+    Settings fromLf = read;
+    fromLf.View.FCursors = {};
+    ASSERT_TRUE(Read(PrmFileLines(QByteArray(bytes).replace("\r\n", "\n")), fromLf));
+    EXPECT_EQ(Bytes(fromLf), Bytes(read));
 }
 
 TEST(PrmFile, ValuesAreClampedNeverAnError)
 {
+    using Field = qint32 &(*)(Settings &);
+    const Field cursorCh = [](Settings &s) -> qint32 & { return s.View.FCursorCh; };
+    const Field trigCh = [](Settings &s) -> qint32 & { return s.Trigger.FTrigCh; };
+    const Field trigMode = [](Settings &s) -> qint32 & { return s.Trigger.FTrigMode; };
+    const Field speed = [](Settings &s) -> qint32 & { return s.SpeedItem; };
+    const Field countLimit = [](Settings &s) -> qint32 & { return s.Trigger.FTrigCountLimit; };
+    const Field trigEdge = [](Settings &s) -> qint32 & { return s.Trigger.FTrigEdge; };
     struct Case {
         int line;
         const char *text;
-        qint32 TPrmSettings::*field;
+        Field field;
         qint32 expected;
     };
     const Case cases[] = {
-        {10, "7", &TPrmSettings::CursorCh, 1},
-        {13, "-4", &TPrmSettings::TrigCh, 0},
-        {14, "5", &TPrmSettings::TrigMode, 2},
-        {14, "2", &TPrmSettings::TrigMode, 2},
-        {17, "9", &TPrmSettings::SpeedIndex, 5},
-        {17, "-3", &TPrmSettings::SpeedIndex, 0},
-        {17, "abc", &TPrmSettings::SpeedIndex, 0},
-        {17, "3 ", &TPrmSettings::SpeedIndex, 0},
-        {17, " 3", &TPrmSettings::SpeedIndex, 3},
-        {17, "", &TPrmSettings::SpeedIndex, 0},
-        {18, "0", &TPrmSettings::TrigCountLimit, 1},
-        {18, "10000000", &TPrmSettings::TrigCountLimit, 9999999},
-        {18, "99999999999", &TPrmSettings::TrigCountLimit, 1}, // not a 32-bit number: 0, then 1
-        {18, "+25", &TPrmSettings::TrigCountLimit, 25},
-        {19, "3", &TPrmSettings::TrigEdge, 2},
+        {10, "7", cursorCh, 1},
+        {13, "-4", trigCh, 0},
+        {14, "5", trigMode, 2},
+        {14, "2", trigMode, 2},
+        {17, "9", speed, 5},
+        {17, "-3", speed, 0},
+        {17, "abc", speed, 0},
+        {17, "3 ", speed, 0},
+        {17, " 3", speed, 3},
+        {17, "", speed, 0},
+        {18, "0", countLimit, 1},
+        {18, "10000000", countLimit, 9999999},
+        {18, "99999999999", countLimit, 1}, // not a 32-bit number: 0, then 1
+        {18, "+25", countLimit, 25},
+        {19, "3", trigEdge, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " '" + c.text + "'");
-        TPrmSettings read;
-        ASSERT_TRUE(ReadPrmLines(Lines({{c.line, c.text}}), read));
-        EXPECT_EQ(read.*(c.field), c.expected);
+        Settings read = FirstFileValues();
+        ASSERT_TRUE(Read(Lines({{c.line, c.text}}), read));
+        EXPECT_EQ(c.field(read), c.expected);
     }
     // Cursor values are left for the window's clamps.
-    TPrmSettings read;
-    ASSERT_TRUE(ReadPrmLines(Lines({{2, "5000"}, {3, "-50"}, {5, "300"}, {12, "300"}}), read));
-    EXPECT_EQ(read.Cursors[0].X1, 5000);
-    EXPECT_EQ(read.Cursors[0].X2, -50);
-    EXPECT_EQ(read.Cursors[0].Y2, 300);
-    EXPECT_EQ(read.Cursors[1].TrigLevel, 300);
+    Settings read = FirstFileValues();
+    ASSERT_TRUE(Read(Lines({{2, "5000"}, {3, "-50"}, {5, "300"}, {12, "300"}}), read));
+    EXPECT_EQ(read.View.FCursors[0].X1, 5000);
+    EXPECT_EQ(read.View.FCursors[0].X2, -50);
+    EXPECT_EQ(read.View.FCursors[0].Y2, 300);
+    EXPECT_EQ(read.View.FCursors[1].TrigLevel, 300);
 }
 
 TEST(PrmFile, TruthLinesAndDamagedFiles)
@@ -116,32 +150,35 @@ TEST(PrmFile, TruthLinesAndDamagedFiles)
     for (int line : {16, 20, 21}) {
         for (const Case &c : words) {
             SCOPED_TRACE(std::to_string(line) + " '" + c.text + "'");
-            TPrmSettings read;
-            EXPECT_EQ(ReadPrmLines(Lines({{line, c.text}}), read), c.ok);
+            Settings read = FirstFileValues();
+            EXPECT_EQ(Read(Lines({{line, c.text}}), read), c.ok);
             if (c.ok) {
-                EXPECT_EQ(line == 16 ? read.TrigDisp : line == 20 ? read.ShowCh1 : read.ShowCh2, c.value);
+                EXPECT_EQ(line == 16       ? read.Trigger.FTrigDisp
+                              : line == 20 ? read.View.FShowCh1
+                                           : read.View.FShowCh2,
+                          c.value);
             }
         }
     }
     // Line 15 holds anything.
-    TPrmSettings read;
-    EXPECT_TRUE(ReadPrmLines(Lines({{15, "junk"}}), read));
+    Settings read = FirstFileValues();
+    EXPECT_TRUE(Read(Lines({{15, "junk"}}), read));
 
     // A failure keeps the values of the lines before it.
-    TPrmSettings partial;
-    partial.SpeedIndex = 3;
-    EXPECT_FALSE(ReadPrmLines(Lines({{2, "40"}, {16, "abc"}, {17, "1"}}), partial));
-    EXPECT_EQ(partial.Cursors[0].X1, 40);
-    EXPECT_EQ(partial.SpeedIndex, 3);
+    Settings partial = FirstFileValues();
+    partial.SpeedItem = 3;
+    EXPECT_FALSE(Read(Lines({{2, "40"}, {16, "abc"}, {17, "1"}}), partial));
+    EXPECT_EQ(partial.View.FCursors[0].X1, 40);
+    EXPECT_EQ(partial.SpeedItem, 3);
 
     // Too few lines: the missing ones are empty, and line 21 then is no truth value.
     QStringList twenty = Lines();
     twenty.removeLast();
-    EXPECT_FALSE(ReadPrmLines(twenty, read));
-    EXPECT_FALSE(ReadPrmLines(PrmFileLines(QByteArray()), read));
-    EXPECT_FALSE(ReadPrmLines(PrmFileLines("\r\n"), read));
+    EXPECT_FALSE(Read(twenty, read));
+    EXPECT_FALSE(Read(PrmFileLines(QByteArray()), read));
+    EXPECT_FALSE(Read(PrmFileLines("\r\n"), read));
     // Lines after the 21st are not looked at.
-    EXPECT_TRUE(ReadPrmLines(Lines() + QStringList{"x", "y", "z", "w"}, read));
+    EXPECT_TRUE(Read(Lines() + QStringList{"x", "y", "z", "w"}, read));
 }
 
 TEST(PrmFile, LinesKeepTheFirstLineAsItIs)

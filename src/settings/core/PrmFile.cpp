@@ -3,6 +3,95 @@
 #include "common/Utils.h"
 #include "settings/core/SettingsText.h"
 
+namespace {
+
+enum class TPrmLineKind {
+    Integer, // through its clamp
+    CursorColumn, // a column of the graph image, as it is: the window clamps it by the graph
+    CursorRow, // a row counted from the bottom, likewise
+    Truth,
+    WrittenOnly, // a truth value that reading skips
+};
+
+using TIntegerField = qint32 &(*)(const TPrmOwner &);
+using TTruthField = bool &(*)(const TPrmOwner &);
+
+// One line of the file: what it holds, and where its value lives (Integer for the integer kinds,
+// Truth for the truth values). Reading and writing follow the table's order, lines 2 to 21.
+struct TPrmLine {
+    TPrmLineKind Kind;
+    qint32 (*Clamp)(qint32); // Integer lines only
+    TIntegerField Integer;
+    TTruthField Truth;
+};
+
+constexpr TPrmLine IntegerLine(qint32 (*clamp)(qint32), TIntegerField field)
+{
+    return {TPrmLineKind::Integer, clamp, field, nullptr};
+}
+
+constexpr TPrmLine ColumnLine(TIntegerField field)
+{
+    return {TPrmLineKind::CursorColumn, nullptr, field, nullptr};
+}
+
+constexpr TPrmLine RowLine(TIntegerField field)
+{
+    return {TPrmLineKind::CursorRow, nullptr, field, nullptr};
+}
+
+constexpr TPrmLine TruthLine(TTruthField field)
+{
+    return {TPrmLineKind::Truth, nullptr, nullptr, field};
+}
+
+constexpr TPrmLine WrittenOnlyLine(TTruthField field)
+{
+    return {TPrmLineKind::WrittenOnly, nullptr, nullptr, field};
+}
+
+qint32 Clamped(const TPrmLine &line, qint32 value)
+{
+    return line.Clamp ? line.Clamp(value) : value;
+}
+
+const TPrmLine kPrmLines[] = {
+    // 2-5: CH1 cursors X1, X2, Y1, Y2
+    ColumnLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[0].X1; }),
+    ColumnLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[0].X2; }),
+    RowLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[0].Y1; }),
+    RowLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[0].Y2; }),
+    // 6-9: CH2 cursors X1, X2, Y1, Y2
+    ColumnLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[1].X1; }),
+    ColumnLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[1].X2; }),
+    RowLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[1].Y1; }),
+    RowLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[1].Y2; }),
+    // 10: cursor channel
+    IntegerLine(ClampTo01, [](const TPrmOwner &o) -> qint32 & { return o.View.FCursorCh; }),
+    // 11-12: CH1 and CH2 trigger levels
+    RowLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[0].TrigLevel; }),
+    RowLine([](const TPrmOwner &o) -> qint32 & { return o.View.FCursors[1].TrigLevel; }),
+    // 13-14: trigger channel and mode
+    IntegerLine(ClampTo01, [](const TPrmOwner &o) -> qint32 & { return o.Trigger.FTrigCh; }),
+    IntegerLine(ClampTo02, [](const TPrmOwner &o) -> qint32 & { return o.Trigger.FTrigMode; }),
+    // 15: trigger search, which always starts off
+    WrittenOnlyLine([](const TPrmOwner &o) -> bool & { return o.Trigger.FTrigSearch; }),
+    // 16: show the waveform while searching
+    TruthLine([](const TPrmOwner &o) -> bool & { return o.Trigger.FTrigDisp; }),
+    // 17: speed index
+    IntegerLine(ClampSpeedIndex, [](const TPrmOwner &o) -> qint32 & { return o.SpeedItem; }),
+    // 18: SINGLE count limit
+    IntegerLine(ClampTriggerCount, [](const TPrmOwner &o) -> qint32 & { return o.Trigger.FTrigCountLimit; }),
+    // 19: trigger edge
+    IntegerLine(ClampTo02, [](const TPrmOwner &o) -> qint32 & { return o.Trigger.FTrigEdge; }),
+    // 20-21: CH1 and CH2 displayed
+    TruthLine([](const TPrmOwner &o) -> bool & { return o.View.FShowCh1; }),
+    TruthLine([](const TPrmOwner &o) -> bool & { return o.View.FShowCh2; }),
+};
+static_assert(std::size(kPrmLines) == kPrmLineCount - 1);
+
+} // namespace
+
 const std::array<const char *, kPrmLineCount - 1> g_DefaultParams = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
                                                                      "0", "0", "0", "0", "0", "0", "1", "0", "0", "0"};
 
@@ -31,66 +120,39 @@ QStringList PrmFileLines(const QByteArray &bytes)
     return lines;
 }
 
-bool ReadPrmLines(const QStringList &lines, TPrmSettings &into)
+bool ReadPrmLines(const QStringList &lines, const TPrmOwner &into)
 {
-    qsizetype next = 1; // line 1 (the language) is read by the catalogue
-    const auto line = [&]() -> QString { return next < lines.size() ? lines[next++] : (++next, QString()); };
-    const auto integer = [&]() { return SettingsInteger(line(), 0); };
-    bool ok = true;
-    const auto boolean = [&]() { return SettingsBoolean(line(), &ok); };
-
-    for (TCursorSet &cursors : into.Cursors) {
-        cursors.X1 = integer();
-        cursors.X2 = integer();
-        cursors.Y1 = integer();
-        cursors.Y2 = integer();
+    for (int i = 0; i < kPrmLineCount - 1; ++i) {
+        const TPrmLine &line = kPrmLines[i];
+        const qsizetype index = i + 1; // line 1 (the language) is read by the catalogue
+        const QString text = index < lines.size() ? lines[index] : QString();
+        switch (line.Kind) {
+        case TPrmLineKind::Integer:
+        case TPrmLineKind::CursorColumn:
+        case TPrmLineKind::CursorRow:
+            line.Integer(into) = Clamped(line, SettingsInteger(text, 0));
+            break;
+        case TPrmLineKind::Truth: {
+            bool ok = true;
+            const bool value = SettingsBoolean(text, &ok);
+            if (!ok)
+                return false;
+            line.Truth(into) = value;
+            break;
+        }
+        case TPrmLineKind::WrittenOnly:
+            break;
+        }
     }
-    into.CursorCh = ClampTo01(integer());
-    into.Cursors[0].TrigLevel = integer();
-    into.Cursors[1].TrigLevel = integer();
-    into.TrigCh = ClampTo01(integer());
-    into.TrigMode = ClampTo02(integer());
-    line(); // trigger search always starts off
-    const bool trigDisp = boolean();
-    if (!ok)
-        return false;
-    into.TrigDisp = trigDisp;
-    into.SpeedIndex = ClampSpeedIndex(integer());
-    into.TrigCountLimit = ClampTriggerCount(integer());
-    into.TrigEdge = ClampTo02(integer());
-    const bool showCh1 = boolean();
-    if (!ok)
-        return false;
-    into.ShowCh1 = showCh1;
-    const bool showCh2 = boolean();
-    if (!ok)
-        return false;
-    into.ShowCh2 = showCh2;
     return true;
 }
 
-QByteArray PrmFileBytes(const TPrmSettings &settings)
+QByteArray PrmFileBytes(const TPrmOwner &from)
 {
-    QStringList lines{settings.Language};
-    const auto add = [&lines](qint32 value) { lines.append(QString::number(value)); };
-    for (const TCursorSet &cursors : settings.Cursors) {
-        add(cursors.X1);
-        add(cursors.X2);
-        add(cursors.Y1);
-        add(cursors.Y2);
-    }
-    add(ClampTo01(settings.CursorCh));
-    add(settings.Cursors[0].TrigLevel);
-    add(settings.Cursors[1].TrigLevel);
-    add(ClampTo01(settings.TrigCh));
-    add(ClampTo02(settings.TrigMode));
-    lines.append(SettingsBooleanText(settings.TrigSearch));
-    lines.append(SettingsBooleanText(settings.TrigDisp));
-    add(ClampSpeedIndex(settings.SpeedIndex));
-    add(ClampTriggerCount(settings.TrigCountLimit));
-    add(ClampTo02(settings.TrigEdge));
-    lines.append(SettingsBooleanText(settings.ShowCh1));
-    lines.append(SettingsBooleanText(settings.ShowCh2));
+    QStringList lines{from.View.FLanguage};
+    for (const TPrmLine &line : kPrmLines)
+        lines.append(line.Truth ? SettingsBooleanText(line.Truth(from))
+                                : QString::number(Clamped(line, line.Integer(from))));
     return (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
 }
 

@@ -11,46 +11,41 @@
 #include <QStringList>
 #include <array>
 
-#include "mainwindow/core/CursorSet.h"
+#include "mainwindow/core/TriggerSearchState.h"
+#include "mainwindow/core/ViewSettings.h"
 
 inline constexpr int kPrmLineCount = 21;
 
-// The settings the file carries; the defaults are those of the first file the language dialog
-// writes: cursors at column 0 and row 0, CH1, AUTO, RISE, speed x1, count limit 1, no channel.
-struct TPrmSettings {
-    QString Language;
-    std::array<TCursorSet, 2> Cursors{}; // CH1, CH2 (columns and rows of the graph image)
-    qint32 CursorCh = 0; // 0 CH1, 1 CH2
-    qint32 TrigCh = 0; // 0 CH1, 1 CH2
-    qint32 TrigMode = 0; // 0 AUTO, 1 SINGLE (2 let through)
-    bool TrigSearch = false;
-    bool TrigDisp = false;
-    qint32 SpeedIndex = 0; // 0..5: x1, x10, x50, x100, x500, x1000
-    qint32 TrigCountLimit = 1; // 1..9999999
-    qint32 TrigEdge = 0; // 0 RISE, 1 FALL, 2 BOTH
-    bool ShowCh1 = false;
-    bool ShowCh2 = false;
-};
-
-// Lines 2 to 21 of the first file, in order (sixteen "0", then "1", then three "0").
+// Lines 2 to 21 of the first file the language dialog writes, in order (sixteen "0", then "1", then
+// three "0"): cursors at column 0 and row 0, CH1, AUTO, RISE, speed x1, count limit 1, no channel.
 extern const std::array<const char *, kPrmLineCount - 1> g_DefaultParams;
 
 // Playback speed index 0..5 and SINGLE count limit 1..9999999.
 qint32 ClampSpeedIndex(qint32 value);
 qint32 ClampTriggerCount(qint32 value);
 
+// Where the file's values live: the main window's state records (the language, cursors, channels,
+// trigger settings and shown channels) and the item selected in its speed list, which the records do
+// not hold (FSpeedIndex follows the list when the user picks a speed and once at start-up). Reading
+// assigns through it; writing only looks.
+struct TPrmOwner {
+    TViewSettings &View;
+    TTriggerSearchState &Trigger;
+    qint32 &SpeedItem;
+};
+
 // The lines of a file's bytes (UTF-8, a leading byte-order mark dropped); CR LF or LF ends a line.
 QStringList PrmFileLines(const QByteArray &bytes);
 
-// Reads lines 2 to 21 into `into`, line by line; lines after the 21st are not looked at and missing
-// ones read as empty. Integer lines never fail (not a number: 0) and pass through the clamps of
-// this file that need no window (cursor channel, trigger channel, mode, speed, count limit, edge;
-// cursor columns and rows are left for the window to clamp). Line 15 is skipped. False when line
-// 16, 20 or 21 is not a truth value: the values of the earlier lines have been assigned then.
-bool ReadPrmLines(const QStringList &lines, TPrmSettings &into);
+// Reads lines 2 to 21 into their owner, line by line; lines after the 21st are not looked at and
+// missing ones read as empty. Integer lines never fail (not a number: 0) and pass through the clamps
+// of this file that need no window (cursor channel, trigger channel, mode, speed, count limit, edge;
+// cursor columns and rows are left for the window to clamp). Line 15 is skipped. False when line 16,
+// 20 or 21 is not a truth value: the values of the earlier lines have been assigned then.
+bool ReadPrmLines(const QStringList &lines, const TPrmOwner &into);
 
 // The whole file: the language name as it is, the values through the same clamps, CR LF endings.
-QByteArray PrmFileBytes(const TPrmSettings &settings);
+QByteArray PrmFileBytes(const TPrmOwner &from);
 
 // The first file for a chosen language: the name, then g_DefaultParams.
 QByteArray DefaultPrmFileBytes(const QString &language);
