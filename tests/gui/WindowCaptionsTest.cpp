@@ -102,14 +102,21 @@ struct WindowsShown {
     QStringList main, spectrum, xy, preview;
 };
 
-// The windows as a start with this language (line 1 of "param.qzr") and language file (none when
-// null) shows them.
-WindowsShown StartAndRecord(const QString &language, const char *languageFile)
+// A program folder whose "param.qzr" names `language`.
+ProgramFolder FolderFor(const QString &language)
 {
     ProgramFolder folder;
     QStringList params{language};
     for (int i = 0; i < 20; ++i) params.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
     folder.writeParams(params);
+    return folder;
+}
+
+// The windows as a start with this language (line 1 of "param.qzr") and language file (none when
+// null) shows them.
+WindowsShown StartAndRecord(const QString &language, const char *languageFile)
+{
+    const ProgramFolder folder = FolderFor(language);
     if (languageFile)
         folder.addLanguage(language, QString::fromUtf8(languageFile));
     MainWindowFixture fixture;
@@ -313,6 +320,7 @@ class WindowCaptionsTest : public QObject {
 private slots:
     void everyCaptionOfEveryWindow_data();
     void everyCaptionOfEveryWindow();
+    void windowsMadeLaterTakeTheTextsOfTheRun();
 };
 
 void WindowCaptionsTest::everyCaptionOfEveryWindow_data()
@@ -468,6 +476,26 @@ void WindowCaptionsTest::everyCaptionOfEveryWindow()
         qWarning().noquote() << window << "shows:\n" << quoted.join(QStringLiteral(",\n"));
     }
     for (const auto &[window, changed, expected] : windows) QVERIFY2(changed == expected, window);
+}
+
+void WindowCaptionsTest::windowsMadeLaterTakeTheTextsOfTheRun()
+{
+    // The language file is read once at start-up: a change on disk afterwards is not seen.
+    const ProgramFolder folder = FolderFor(QStringLiteral("Test"));
+    const auto file = [](const char *fft, const char *preview) {
+        return QStringLiteral("[FFT_FORM]\nCAPT0001=%1\n[PRTPREVIEW_FORM]\n1=%2\n2=b\n3=c\n4=d\n5=e\n6=f\n")
+            .arg(QLatin1String(fft), QLatin1String(preview));
+    };
+    folder.addLanguage(QStringLiteral("Test"), file("Spektrum", "Drucker"));
+    MainWindowFixture fixture;
+    TForm1 &form = fixture.setUp({.show = false, .programDir = folder.dir});
+    folder.addLanguage(QStringLiteral("Test"), file("changed", "changed"));
+
+    frmFFTViewer = new TfrmFFTViewer;
+    frmPrtPreview = new TfrmPrtPreview(&form);
+    QCOMPARE(frmFFTViewer->windowTitle(), QStringLiteral("Spektrum"));
+    QCOMPARE(frmPrtPreview->GroupBox1->title(), QStringLiteral("Drucker"));
+    fixture.tearDown();
 }
 
 QTEST_MAIN(WindowCaptionsTest)
