@@ -92,6 +92,7 @@ void TLocale::SetMsgText(const QString &Id, const QString &Text)
 TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
 {
     const TParamFiles defaults = DefaultParamFiles();
+    LanguageFile.reset();
 
     const QString paramPath = Dir + QStringLiteral("param.qzr");
     if (!QFileInfo(paramPath).isFile())
@@ -121,7 +122,8 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
         return defaults;
     }
 
-    const IniFile ini(languagePath);
+    auto parsed = std::make_shared<const IniFile>(languagePath);
+    const IniFile &ini = *parsed;
     QHash<QString, qsizetype> tableIndex; // id -> entry of Table
     tableIndex.reserve(Table.size());
     for (qsizetype i = 0; i < Table.size(); ++i) tableIndex.insert(Table[i].Id, i);
@@ -133,11 +135,21 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
         }
     }
 
+    LanguageFile = std::move(parsed);
     TParamFiles found;
     found.FileName = languagePath;
     found.Loaded = true;
     found.Name = name;
     return found;
+}
+
+std::shared_ptr<const IniFile> ParsedLanguageFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    if (g_Locale != nullptr && g_Locale->LanguageFile != nullptr && g_Locale->LanguageFile->FileName() == fileName)
+        return g_Locale->LanguageFile;
+    return std::make_shared<const IniFile>(fileName);
 }
 
 QString GetMsg(const QString &Id)

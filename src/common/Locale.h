@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <memory>
+
+class IniFile;
 
 class TLocale {
 public:
@@ -14,6 +17,8 @@ public:
     qint32 Count = 0; // ids that have a text; the length of Table
     std::array<TLangMsg, SlotCount> Slots; // every id the catalogue knows
     QList<TFastMsg> Table; // ids with a text, in slot order, current texts
+    // The language file LoadLanguage read, parsed once for the whole run; null with the built-in texts.
+    std::shared_ptr<const IniFile> LanguageFile;
 
     // Builds the slots, sets the built-in texts and fills Table.
     void InitCatalogue();
@@ -23,6 +28,7 @@ public:
     // separator. Ok becomes false only when the parameter file or the language file is in use.
     // The name is "English" unless a language file of that name was loaded, or something of that
     // name is there that is not a regular file (the built-in texts stay, the name is kept).
+    // The file read is kept as LanguageFile for the windows' captions.
     TParamFiles LoadLanguage(bool &Ok, const QString &Dir);
 
 private:
@@ -35,6 +41,10 @@ bool IsPlainLanguageName(const QString &name);
 
 // The one catalogue; created by the main window, null before and after.
 extern TLocale *g_Locale;
+
+// A language file as parsed for a window's captions: the run's own parse (TLocale::LanguageFile) for
+// the run's file, any other file parsed now, null for an empty name (the built-in texts).
+std::shared_ptr<const IniFile> ParsedLanguageFile(const QString &fileName);
 
 // The current text of a message id (exact, case-sensitive); empty when there is none.
 QString GetMsg(const QString &Id);

@@ -1,13 +1,17 @@
 #include "output/PrtPreview.h"
 
+#include "common/Locale.h"
 #include "common/MyTables.h"
+#include "mainwindow/CaptionApplier.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/core/MainWindowLink.h"
 #include "output/ProMemo.h"
 #include "output/core/CaptureRecord.h"
 #include "output/core/PreviewRules.h"
+#include "platform/IniFile.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/Pictures.h"
+#include "settings/core/LanguageSections.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <memory>
 
 TfrmPrtPreview *frmPrtPreview = nullptr;
 TProMemo *g_CommentMemo = nullptr;
@@ -345,16 +351,9 @@ void TfrmPrtPreview::keyPressEvent(QKeyEvent *event)
 
 void TfrmPrtPreview::LocalizePrintPreview(QWidget *form, const QString &languageFile, const QString &section)
 {
-    const QStringList captions = PrtPreviewCaptions(languageFile, section);
-    for (int i = 0; i < captions.size(); ++i) {
-        QObject *component = form->findChild<QObject *>(PrtPreviewNames[static_cast<std::size_t>(i)]);
-        if (auto *group = qobject_cast<QGroupBox *>(component); group != nullptr && i == 0)
-            group->setTitle(captions[i]);
-        else if (auto *button = qobject_cast<QToolButton *>(component); button != nullptr && i >= 1 && i <= 4)
-            button->setText(captions[i]);
-        else if (auto *label = qobject_cast<QLabel *>(component); label != nullptr && i == 5) {
-            label->setText(captions[i]);
-            label->adjustSize();
-        }
-    }
+    const std::shared_ptr<const IniFile> language = ParsedLanguageFile(languageFile);
+    if (!language)
+        return;
+    // The preview's label shows its caption as it is: "&" is no accelerator mark there.
+    CaptionApplier(*form, {.AcceleratorLabels = false}).Apply(PrtPreviewSectionTexts(*language, section));
 }

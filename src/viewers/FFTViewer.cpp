@@ -8,8 +8,12 @@
 #include <QRadioButton>
 #include <qcustomplot.h>
 
+#include <memory>
+
+#include "common/Locale.h"
 #include "common/MyTables.h"
 #include "mainwindow/core/MainWindowLink.h"
+#include "mainwindow/CaptionApplier.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/ImageBox.h"
 #include "mainwindow/LabelCaption.h"
@@ -211,16 +215,8 @@ void TfrmFFTViewer::changeEvent(QEvent *event)
 
 void TfrmFFTViewer::LocalizeFFTForm(const QString &fileName, const QString &section)
 {
-    if (fileName.isEmpty())
+    const std::shared_ptr<const IniFile> language = ParsedLanguageFile(fileName);
+    if (!language)
         return;
-    const IniFile ini(fileName);
-    for (const TCaptionText &caption : FFTFormSectionTexts(ini, section).Captions) {
-        if (caption.Value.isEmpty())
-            continue;
-        if (caption.Kind == TCaptionKind::Window) {
-            setWindowTitle(caption.Value);
-        } else if (auto *label = findChild<QLabel *>(caption.Component)) {
-            SetAutoSizedCaption(label, caption.Value);
-        }
-    }
+    CaptionApplier(*this, {}).Apply(FFTFormSectionTexts(*language, section));
 }

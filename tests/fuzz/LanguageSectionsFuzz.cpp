@@ -7,7 +7,6 @@
 #include "FuzzSupport.h"
 
 #include "common/MyTables.h"
-#include "output/core/PreviewRules.h"
 #include "platform/IniFile.h"
 #include "settings/core/LanguageFile.h"
 #include "settings/core/LanguageSections.h"
@@ -49,6 +48,11 @@ TCaptionKind LabelAt(size_t)
 TCaptionKind ControlPanelKindAt(size_t i)
 {
     return i >= 1 && i <= 3 ? TCaptionKind::CheckBox : (i == 10 ? TCaptionKind::Button : TCaptionKind::Label);
+}
+
+TCaptionKind PreviewKindAt(size_t i)
+{
+    return i == 0 ? TCaptionKind::GroupBox : (i <= 4 ? TCaptionKind::ToolButton : TCaptionKind::Label);
 }
 
 // The comma lists read by name, in order: each there exactly when its key is and splits into `count`.
@@ -171,7 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 break;
             captions << value;
         }
-    FUZZ_CHECK(PrtPreviewCaptions(path, preview) == captions);
+    const TSectionTexts previewTexts = PrtPreviewSectionTexts(ini, preview);
+    FUZZ_CHECK(previewTexts.Lists.empty());
+    CheckPositional(previewTexts.Captions, captions, PrtPreviewNames, PreviewKindAt);
 
     // A comma list of any value: exactly its count of items, joined back to the value, or nothing.
     for (const QString &section : ini.SectionNames())

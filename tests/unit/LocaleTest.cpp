@@ -1,4 +1,5 @@
 #include "common/Locale.h"
+#include "platform/IniFile.h"
 
 #include "TestSupport.h"
 
@@ -309,4 +310,36 @@ TEST_F(LocaleTest, LanguageFileThatIsNotAFileKeepsTheNameButNotItsTexts)
         EXPECT_EQ(files.Name, "Deutsch");
         EXPECT_EQ(GetMsg("MSGI0750"), "Play");
     }
+}
+
+TEST_F(LocaleTest, TheRunsLanguageFileIsParsedOnceForEveryWindow)
+{
+    ProgramDir program;
+    program.param("Deutsch");
+    program.write("Lang/Deutsch.lang", "[FFT_FORM]\r\nCAPT0001=Spektrum\r\n");
+    program.write("Lang/Other.lang", "[FFT_FORM]\r\nCAPT0001=Other\r\n");
+    bool ok = true;
+    const TParamFiles files = load(program, ok);
+    ASSERT_TRUE(files.Loaded);
+    const auto caption = [](const std::shared_ptr<const IniFile> &ini) {
+        return ini->ReadString("FFT_FORM", "CAPT0001", QString());
+    };
+
+    // Changed on disk after start-up: the run keeps what it read.
+    program.write("Lang/Deutsch.lang", "[FFT_FORM]\r\nCAPT0001=changed\r\n");
+    const std::shared_ptr<const IniFile> run = ParsedLanguageFile(files.FileName);
+    EXPECT_EQ(run, g_Locale->LanguageFile);
+    EXPECT_EQ(caption(run), "Spektrum");
+    // Another file, or any file without a catalogue, is read when asked for; no name is no file.
+    EXPECT_EQ(caption(ParsedLanguageFile(program.dir + "Lang/Other.lang")), "Other");
+    EXPECT_EQ(ParsedLanguageFile(QString()), nullptr);
+    g_Locale = nullptr;
+    EXPECT_EQ(caption(ParsedLanguageFile(files.FileName)), "changed");
+    g_Locale = m_locale.get();
+
+    // With the built-in texts the run keeps no file.
+    program.param("Missing");
+    load(program, ok);
+    EXPECT_EQ(g_Locale->LanguageFile, nullptr);
+    EXPECT_EQ(caption(ParsedLanguageFile(files.FileName)), "changed");
 }

@@ -1,9 +1,12 @@
 // Page geometry, page texts, comment texts and the preview's rules.
+#include "common/MyTables.h"
 #include "output/core/CommentText.h"
 #include "output/core/PageLayout.h"
 #include "output/core/PreviewRules.h"
 #include "output/core/PrintPages.h"
 #include "platform/Checked.h"
+#include "platform/IniFile.h"
+#include "settings/core/LanguageSections.h"
 
 #include "TestSupport.h"
 
@@ -204,6 +207,7 @@ TEST(PreviewRules, CaptionsNeedSixKeysAndStopAtTheFirstEmptyValue)
                "[FIVE]\r\nA=1\r\nB=2\r\nC=3\r\nD=4\r\nE=5\r\n"
                "[SIX]\r\nx=1\r\ny=2\r\nz=3\r\nu=4\r\nv=5\r\nw=6\r\n");
     file.close();
+    const IniFile ini(path);
     const Case cases[] = {
         {"PRTPREVIEW_FORM", {"Drucker", "DRUCK"}},
         {"prtpreview_form", {"Drucker", "DRUCK"}},
@@ -211,6 +215,20 @@ TEST(PreviewRules, CaptionsNeedSixKeysAndStopAtTheFirstEmptyValue)
         {"SIX", {"1", "2", "3", "4", "5", "6"}},
         {"MISSING", {}},
     };
-    for (const Case &c : cases) EXPECT_EQ(PrtPreviewCaptions(path, c.section), c.captions) << c.section;
-    EXPECT_TRUE(PrtPreviewCaptions(QString(), "PRTPREVIEW_FORM").isEmpty());
+    for (const Case &c : cases) {
+        const TSectionTexts texts = PrtPreviewSectionTexts(ini, c.section);
+        QStringList captions;
+        for (const TCaptionText &caption : texts.Captions) captions.append(caption.Value);
+        EXPECT_EQ(captions, c.captions) << c.section;
+        EXPECT_TRUE(texts.Lists.empty());
+    }
+    // The group box, the four buttons and the label, in PrtPreviewNames order.
+    const TSectionTexts six = PrtPreviewSectionTexts(ini, "SIX");
+    const TCaptionKind kinds[] = {TCaptionKind::GroupBox,   TCaptionKind::ToolButton, TCaptionKind::ToolButton,
+                                  TCaptionKind::ToolButton, TCaptionKind::ToolButton, TCaptionKind::Label};
+    ASSERT_EQ(six.Captions.size(), PrtPreviewNames.size());
+    for (size_t i = 0; i < six.Captions.size(); ++i) {
+        EXPECT_EQ(six.Captions[i].Component, PrtPreviewNames[i]);
+        EXPECT_EQ(six.Captions[i].Kind, kinds[i]) << i;
+    }
 }

@@ -97,3 +97,20 @@ TSectionTexts FFTFormSectionTexts(const IniFile &ini, const QString &section)
     AddNamedCaptions(texts, ini, section, {{"CAPT0002", FFTFormNames[1]}}, TCaptionKind::Label);
     return texts;
 }
+
+TSectionTexts PrtPreviewSectionTexts(const IniFile &ini, const QString &section)
+{
+    TSectionTexts texts;
+    const QStringList keys = ini.SectionKeys(section);
+    if (keys.size() != static_cast<qsizetype>(PrtPreviewNames.size()))
+        return texts;
+    for (size_t i = 0; i < PrtPreviewNames.size(); ++i) {
+        const QString value = ini.ReadString(section, keys[qsizetype(i)], QString());
+        if (value.isEmpty())
+            break;
+        const TCaptionKind kind =
+            i == 0 ? TCaptionKind::GroupBox : (i <= 4 ? TCaptionKind::ToolButton : TCaptionKind::Label);
+        texts.Captions.push_back({PrtPreviewNames[i], kind, value});
+    }
+    return texts;
+}

@@ -1,8 +1,8 @@
 #pragma once
 // What each section of a language file gives a window's components, worked out without the window:
-// the main window's seven sections and the spectrum window's one (the print preview's is in
-// output/core/PreviewRules.h). Each list is in the order the window applies it. An empty value is kept,
-// since it uses up its place: the window leaves that component's design caption.
+// the main window's seven sections, the spectrum window's one and the print preview's one. Each list
+// is in the order the window applies it. An empty value is kept, since it uses up its place: the
+// window leaves that component's design caption.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,7 +11,7 @@
 class IniFile;
 
 // What the component named by a caption must be for the caption to be applied.
-enum class TCaptionKind { Window, MenuItem, TabSheet, Label, CheckBox, Button };
+enum class TCaptionKind { Window, MenuItem, TabSheet, Label, CheckBox, Button, ToolButton, GroupBox };
 
 struct TCaptionText {
     QString Component; // an entry of a component-name table (common/MyTables.h)
@@ -47,3 +47,6 @@ TSectionTexts MarkerTabSectionTexts(const IniFile &ini, const QString &section);
 TSectionTexts ControlPanelSectionTexts(const IniFile &ini, const QString &section);
 // FFT_FORM: CAPT0001 to the spectrum window's caption, CAPT0002 to its label Label1 (FFTFormNames).
 TSectionTexts FFTFormSectionTexts(const IniFile &ini, const QString &section);
+// PRTPREVIEW_FORM: nothing unless the section has exactly six keys; then the values by key position,
+// up to the first empty one, to PrtPreviewNames: entry 0 a group box, 1-4 tool buttons, 5 a label.
+TSectionTexts PrtPreviewSectionTexts(const IniFile &ini, const QString &section);
