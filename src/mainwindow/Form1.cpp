@@ -326,7 +326,3 @@ void TForm1::ShowMsg(const QString &id, int kind)
 {
     ShowMessageBox(this, GetMsg(QStringLiteral("CAPT0007")), GetMsg(id), kind);
 }
-
-void TForm1::ApplyCaptions()
-{
-}

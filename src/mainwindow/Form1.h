@@ -96,7 +96,7 @@ public:
 
     // ---------------------------------------------------------------- the steps of every window
     QWidget *Window() override { return this; }
-    void ApplyCaptions() override; // the sections of the run's language file
+    void ApplyCaptions() override; // the sections of the run's language file (settings/Form1Localize.cpp)
     void RestorePosition() override; // the kept place, or the middle of the screen
     void SavePosition() override { SaveMainWindowPos(); }
     void RefreshFromState() override { RefreshWaveform(false); }

@@ -55,21 +55,26 @@ bool TForm1::LocalizeMainForm()
     FLanguage = files.Name;
     FLanguageFile = files.FileName;
 
-    if (files.Loaded) {
-        const std::shared_ptr<const IniFile> language = ParsedLanguageFile(files.FileName);
-        const IniFile &ini = *language;
-        // The main window's caption comes from the catalogue, not from a Window caption.
-        const CaptionApplier parts(*this, {.WindowTitle = false, .Pages = PageControl1});
-        parts.Apply(MenuSectionTexts(ini, QStringLiteral("MAIN_MENU")));
-        LocalizeSensorList(*this, ini, QStringLiteral("MAIN_SENSOR"));
-        parts.Apply(TabSectionTexts(ini, QStringLiteral("MAIN_PCTAB")));
-        parts.Apply(TwelveLabelSectionTexts(ini, QStringLiteral("MAIN_MEAS_TAB"), MeasTabNames));
-        parts.Apply(MarkerTabSectionTexts(ini, QStringLiteral("MAIN_MAKER_TAB")), {cmbCursor});
-        parts.Apply(TwelveLabelSectionTexts(ini, QStringLiteral("MAIN_INFO_TAB"), InfoTabNames));
-        parts.Apply(ControlPanelSectionTexts(ini, QStringLiteral("MAIN_CTRL_PNL")),
-                    {cmbTrig, cmbTrigEdge, cmbTrigMode, cmbSpeed});
-        setWindowTitle(GetMsg(QStringLiteral("CAPT0007")));
-    }
+    ApplyCaptions();
     QCoreApplication::setApplicationName(windowTitle());
     return true;
+}
+
+void TForm1::ApplyCaptions()
+{
+    const std::shared_ptr<const IniFile> language = ParsedLanguageFile(FLanguageFile);
+    if (!language)
+        return;
+    const IniFile &ini = *language;
+    // The main window's caption comes from the catalogue, not from a Window caption.
+    const CaptionApplier parts(*this, {.WindowTitle = false, .Pages = PageControl1});
+    parts.Apply(MenuSectionTexts(ini, QStringLiteral("MAIN_MENU")));
+    LocalizeSensorList(*this, ini, QStringLiteral("MAIN_SENSOR"));
+    parts.Apply(TabSectionTexts(ini, QStringLiteral("MAIN_PCTAB")));
+    parts.Apply(TwelveLabelSectionTexts(ini, QStringLiteral("MAIN_MEAS_TAB"), MeasTabNames));
+    parts.Apply(MarkerTabSectionTexts(ini, QStringLiteral("MAIN_MAKER_TAB")), {cmbCursor});
+    parts.Apply(TwelveLabelSectionTexts(ini, QStringLiteral("MAIN_INFO_TAB"), InfoTabNames));
+    parts.Apply(ControlPanelSectionTexts(ini, QStringLiteral("MAIN_CTRL_PNL")),
+                {cmbTrig, cmbTrigEdge, cmbTrigMode, cmbSpeed});
+    setWindowTitle(GetMsg(QStringLiteral("CAPT0007")));
 }
