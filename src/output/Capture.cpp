@@ -11,19 +11,16 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 #include "settings/BkPos.h"
-#include "mainwindow/ImageBox.h"
 #include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"
 #include "mainwindow/ProgramWindows.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "common/Locale.h"
 #include "settings/core/PrmFile.h"
+#include "PrmRecords.h"
 #include "settings/core/SettingsText.h"
 
 #include <QRegularExpression>
@@ -35,21 +36,7 @@ qint32 Clamp(qint32 value, qint32 low, qint32 high)
     return value < low ? low : (value > high ? high : value);
 }
 
-// The records the reader fills, as the main window holds them, and the item of its speed list.
-struct Settings {
-    TViewSettings View;
-    TTriggerSearchState Trigger;
-    qint32 SpeedItem = 0;
-    TPrmOwner Owner() { return {View, Trigger, SpeedItem}; }
-};
-
-// The values the first file stands for: those of the records, with the count limit 1.
-Settings FirstFileValues()
-{
-    Settings s;
-    s.Trigger.FTrigCountLimit = 1;
-    return s;
-}
+using Settings = PrmRecords;
 
 // Values no file line can give to the clamped fields, so that a field the reader left alone shows.
 Settings Untouched()

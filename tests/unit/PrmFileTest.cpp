@@ -1,4 +1,5 @@
 #include "settings/core/PrmFile.h"
+#include "PrmRecords.h"
 #include "settings/core/SettingsText.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,7 @@ QStringList Lines(std::initializer_list<std::pair<int, const char *>> replaced =
     return lines;
 }
 
-// The records a file is read into and written from, as the main window holds them, and the item of
-// its speed list.
-struct Settings {
-    TViewSettings View;
-    TTriggerSearchState Trigger;
-    qint32 SpeedItem = 0;
-    TPrmOwner Owner() { return {View, Trigger, SpeedItem}; }
-};
-
-// The values the first file stands for: those of the records, with the count limit 1.
-Settings FirstFileValues()
-{
-    Settings s;
-    s.Trigger.FTrigCountLimit = 1;
-    return s;
-}
+using Settings = PrmRecords;
 
 bool Read(const QStringList &lines, Settings &into)
 {
