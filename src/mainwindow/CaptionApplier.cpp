@@ -15,6 +15,18 @@
 
 #include <utility>
 
+namespace {
+
+// Sets the text of a component that is of the kind the caption expects; any other is left alone.
+template <class Component>
+void SetTextOf(QObject *target, const QString &value)
+{
+    if (auto *component = qobject_cast<Component *>(target))
+        component->setText(value);
+}
+
+} // namespace
+
 CaptionApplier::CaptionApplier(QWidget &window, const TCaptionOptions &options) : m_window(window), m_options(options)
 {
     for (QObject *child : window.findChildren<QObject *>()) {
@@ -78,16 +90,13 @@ void CaptionApplier::SetCaption(const TCaptionText &caption) const
         }
         break;
     case TCaptionKind::CheckBox:
-        if (auto *check = qobject_cast<QCheckBox *>(target))
-            check->setText(value);
+        SetTextOf<QCheckBox>(target, value);
         break;
     case TCaptionKind::Button:
-        if (auto *button = qobject_cast<QPushButton *>(target))
-            button->setText(value);
+        SetTextOf<QPushButton>(target, value);
         break;
     case TCaptionKind::ToolButton:
-        if (auto *button = qobject_cast<QToolButton *>(target))
-            button->setText(value);
+        SetTextOf<QToolButton>(target, value);
         break;
     case TCaptionKind::GroupBox:
         if (auto *group = qobject_cast<QGroupBox *>(target))

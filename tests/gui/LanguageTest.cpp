@@ -32,16 +32,6 @@ using namespace testsupport;
 
 namespace {
 
-// A program folder whose "param.qzr" names `language` (the first file of the dialog).
-ProgramFolder FolderFor(const QString &language)
-{
-    ProgramFolder folder;
-    QStringList lines{language};
-    for (int i = 0; i < 20; ++i) lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
-    folder.writeParams(lines);
-    return folder;
-}
-
 // A main window started with a language file of this text.
 std::unique_ptr<TForm1> StartWith(const QString &fileText, const QString &name = QStringLiteral("Test"))
 {

@@ -102,16 +102,6 @@ struct WindowsShown {
     QStringList main, spectrum, xy, preview;
 };
 
-// A program folder whose "param.qzr" names `language`.
-ProgramFolder FolderFor(const QString &language)
-{
-    ProgramFolder folder;
-    QStringList params{language};
-    for (int i = 0; i < 20; ++i) params.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
-    folder.writeParams(params);
-    return folder;
-}
-
 // The windows as a start with this language (line 1 of "param.qzr") and language file (none when
 // null) shows them.
 WindowsShown StartAndRecord(const QString &language, const char *languageFile)

@@ -58,4 +58,13 @@ QString shippedLanguageDir()
     return QFileInfo(QStringLiteral(MAKE_RECORDING_PATH)).absolutePath() + QStringLiteral("/Lang/");
 }
 
+ProgramFolder FolderFor(const QString &language)
+{
+    ProgramFolder folder;
+    QStringList lines{language};
+    for (int i = 0; i < 20; ++i) lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
+    folder.writeParams(lines);
+    return folder;
+}
+
 } // namespace testsupport

@@ -26,6 +26,9 @@ public:
     void addShippedLanguage(const QString &name) const;
 };
 
+// A program folder whose "param.qzr" names `language` (the first file of the language dialog).
+ProgramFolder FolderFor(const QString &language);
+
 // The Lang folder copied beside the built program.
 QString shippedLanguageDir();
 
