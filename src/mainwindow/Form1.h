@@ -85,12 +85,10 @@ public:
     static std::function<bool(QFileDialog &dialog)> s_RunOpenDialog;
 
     TCaptures FCapture; // print captures: main window, spectrum window, X-Y window
-    xy::TXYPoints FXYPoints{}; // X-Y dot centres of the frame on screen, while the X-Y view is on
 
     // ---------------------------------------------------------------- what the other windows see
     TViewSettings &View() override { return *this; }
     const TRecordingState &Recording() const override { return *this; }
-    const std::array<QPoint, kFrameSamples> &XYPoints() const override { return FXYPoints; }
     TCaptures &Captures() override { return FCapture; }
     void SelectRawWave() override;
 
@@ -100,7 +98,6 @@ public:
     void RestorePosition() override; // the kept place, or the middle of the screen
     void SavePosition() override { SaveMainWindowPos(); }
     void RefreshFromState() override { RefreshWaveform(false); }
-    bool IsViewOn() const override { return true; }
     int CaptureSlot() const override { return kCaptureMain; }
     QImage Capture(bool monochrome) override; // the client area (output/Capture.cpp)
 

@@ -116,11 +116,6 @@ void TfrmFFTViewer::RestorePosition()
     }
 }
 
-bool TfrmFFTViewer::IsViewOn() const
-{
-    return g_FFTViewerOn == 1;
-}
-
 QImage TfrmFFTViewer::Capture(bool monochrome)
 {
     const QImage colour = GrabClientImage(this);

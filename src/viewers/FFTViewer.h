@@ -75,7 +75,6 @@ public:
     // not show at the hidden level (FFTViewerChart.cpp).
     void RefreshFromState() override;
     bool IsView() const override { return true; }
-    bool IsViewOn() const override;
     int CaptureSlot() const override { return isVisible() ? kCaptureSpectrum : kNoCapture; }
     QImage Capture(bool monochrome) override;
     QWidget *CaptureFocus() override;

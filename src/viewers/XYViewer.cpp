@@ -74,11 +74,6 @@ void TfrmXY::RestorePosition()
     }
 }
 
-bool TfrmXY::IsViewOn() const
-{
-    return g_XYViewerOn == 1;
-}
-
 QImage TfrmXY::Capture(bool monochrome)
 {
     const QImage colour = GrabClientImage(this);
@@ -105,7 +100,7 @@ void TfrmXY::DrawXY()
         DrawXYFrame();
         return;
     }
-    xy::DrawXYPoints(image, main->XYPoints(), FDotColor);
+    xy::DrawXYPoints(image, main->Recording().FXYPoints, FDotColor);
     Image1->update();
 }
 

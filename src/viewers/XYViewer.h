@@ -39,7 +39,6 @@ public:
     void SavePosition() override { SaveXYWindowPos(); }
     void RefreshFromState() override { DrawXY(); }
     bool IsView() const override { return true; }
-    bool IsViewOn() const override;
     int CaptureSlot() const override { return isVisible() ? kCaptureXY : kNoCapture; }
     QImage Capture(bool monochrome) override;
 

@@ -28,17 +28,15 @@ struct RecordingRecipe {
 // recording; each with its own ranges and positions, and run with the probe, an accelerometer and
 // sensor 5.
 const RecordingRecipe kRecipes[] = {
-    {"sine", 0,
-     {"--kind", "DL", "--index", "3", "--samples", "4096", "--ch1-signal", "sine", "--ch1-period", "51.2",
-      "--ch1-amp", "90", "--ch1-probe", "1", "--ch2-signal", "sine", "--ch2-period", "13.7", "--ch2-amp", "40",
-      "--ch2-pos", "160", "--ch2-vdiv", "5"}},
-    {"square", 2,
-     {"--kind", "DL", "--samples", "4096", "--ch1-signal", "square", "--ch1-period", "64", "--ch1-amp", "70",
-      "--ch1-vdiv", "2", "--ch2-signal", "square", "--ch2-period", "200", "--ch2-amp", "30", "--ch2-phase",
-      "0.25", "--ch2-vdiv", "6"}},
-    {"noise", 5,
-     {"--kind", "PT", "--index", "4", "--samples", "4096", "--ch1-signal", "noise", "--ch1-amp", "100",
-      "--ch1-seed", "7", "--ch2-signal", "noise", "--ch2-amp", "20", "--ch2-seed", "11", "--ch2-pos", "100"}},
+    {"sine", 0, {"--kind",       "DL",   "--index",   "3",  "--samples",   "4096", "--ch1-signal", "sine",
+                 "--ch1-period", "51.2", "--ch1-amp", "90", "--ch1-probe", "1",    "--ch2-signal", "sine",
+                 "--ch2-period", "13.7", "--ch2-amp", "40", "--ch2-pos",   "160",  "--ch2-vdiv",   "5"}},
+    {"square", 2, {"--kind",    "DL", "--samples",   "4096", "--ch1-signal", "square", "--ch1-period", "64",
+                   "--ch1-amp", "70", "--ch1-vdiv",  "2",    "--ch2-signal", "square", "--ch2-period", "200",
+                   "--ch2-amp", "30", "--ch2-phase", "0.25", "--ch2-vdiv",   "6"}},
+    {"noise", 5, {"--kind",    "PT",        "--index",    "4",          "--samples", "4096",         "--ch1-signal",
+                  "noise",     "--ch1-amp", "100",        "--ch1-seed", "7",         "--ch2-signal", "noise",
+                  "--ch2-amp", "20",        "--ch2-seed", "11",         "--ch2-pos", "100"}},
 };
 
 bool ReadBlock(const QString &path, qint64 offset, TFrame &frame)
@@ -219,8 +217,8 @@ std::string RecordingOut()
 std::string RecordingLine(const Recording &r)
 {
     return std::string("{\"") + r.name + "\", " + U64(Hash(r.frame.data(), sizeof r.frame)) + ", " +
-           U64(Hash(r.readBlock.data(), sizeof r.readBlock)) + ", {" + Hex(MeanOf(r, 0)) + ", " + Hex(MeanOf(r, 1)) +
-           "}},";
+        U64(Hash(r.readBlock.data(), sizeof r.readBlock)) + ", {" + Hex(MeanOf(r, 0)) + ", " + Hex(MeanOf(r, 1)) +
+        "}},";
 }
 
 std::string CaseLine(const Recording &r, const Settings &s, const FrameOutputs &o)
@@ -228,14 +226,12 @@ std::string CaseLine(const Recording &r, const Settings &s, const FrameOutputs &
     const Digest d = DigestOf(o);
     const bool levels = o.ifftResult == IfftResult::Levels;
     std::string line = std::string("{\"") + r.name + "\", " + std::to_string(s.window) + ", " +
-                       (s.filterOn ? "true" : "false") + ", " + std::to_string(s.kind) + ", " + std::to_string(s.lo) +
-                       ", " + std::to_string(s.hi) + ", " + U64(d.stats) + ", " + U64(d.values) + ", " +
-                       U64(d.spectrum) + ", " + std::to_string(static_cast<int>(o.ifftResult)) + ", " + U64(d.ifft) +
-                       ", " + U64(d.xy) + ", {" + std::to_string(d.peak[0].bin) + ", " +
-                       std::to_string(d.peak[1].bin) + "}, {" + Hex(d.peak[0].level) + ", " + Hex(d.peak[1].level) +
-                       "}, {" + Hex(o.values[0][100]) + ", " + Hex(o.values[1][100]) + "}, {" +
-                       std::to_string(levels ? o.ifft[100].CH1 : 0) + ", " +
-                       std::to_string(levels ? o.ifft[100].CH2 : 0) + "}},";
+        (s.filterOn ? "true" : "false") + ", " + std::to_string(s.kind) + ", " + std::to_string(s.lo) + ", " +
+        std::to_string(s.hi) + ", " + U64(d.stats) + ", " + U64(d.values) + ", " + U64(d.spectrum) + ", " +
+        std::to_string(static_cast<int>(o.ifftResult)) + ", " + U64(d.ifft) + ", " + U64(d.xy) + ", {" +
+        std::to_string(d.peak[0].bin) + ", " + std::to_string(d.peak[1].bin) + "}, {" + Hex(d.peak[0].level) + ", " +
+        Hex(d.peak[1].level) + "}, {" + Hex(o.values[0][100]) + ", " + Hex(o.values[1][100]) + "}, {" +
+        std::to_string(levels ? o.ifft[100].CH1 : 0) + ", " + std::to_string(levels ? o.ifft[100].CH2 : 0) + "}},";
     return line;
 }
 
@@ -250,11 +246,12 @@ bool WriteGolden(const std::string &path, const std::vector<std::string> &record
            "// the values and filtered levels of sample 100.\n"
            "#include \"FrameGolden.h\"\n\n"
            "namespace golden {\n\n"
+           "// One case a line.\n// clang-format off\n"
            "inline const RecordingGolden kRecordingGolden[] = {\n";
     for (const std::string &line : recordingLines) out << "    " << line << "\n";
     out << "};\n\ninline const CaseGolden kCaseGolden[] = {\n";
     for (const std::string &line : caseLines) out << "    " << line << "\n";
-    out << "};\n\n} // namespace golden\n";
+    out << "};\n// clang-format on\n\n} // namespace golden\n";
     return static_cast<bool>(out);
 }
 

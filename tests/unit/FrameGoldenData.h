@@ -7,6 +7,8 @@
 
 namespace golden {
 
+// One case a line.
+// clang-format off
 inline const RecordingGolden kRecordingGolden[] = {
     {"sine", 0x1592aa787fc9b5e4ULL, 0xf57028a58812ed70ULL, {0x0p+0L, 0xa.d7p-5L}},
     {"square", 0xa839f50b129c67f5ULL, 0xf2858b74d784dbb5ULL, {0x0p+0L, 0x8.cap-2L}},
@@ -90,5 +92,6 @@ inline const CaseGolden kCaseGolden[] = {
     {"noise", 4, true, 1, 40, 300, 0x86a7dd1310a751d4ULL, 0xca661436189dfc25ULL, 0xa87ba75b8b6006a9ULL, 1, 0x5a1a5c72277e6203ULL, 0xb72665b62cbc4546ULL, {15, 65}, {0x1.43e77f7105b29p+6, 0x1.09a5dd32814ap+6}, {0x1.5288ac49cd657p+15, -0x1.7f3a445f13204p+9}, {255, 163}},
     {"noise", 4, true, 1, 0, 512, 0x86a7dd1310a751d4ULL, 0x9c1bda7f8c872325ULL, 0xa87ba75b8b6006a9ULL, 1, 0xc6cd0906eba9b325ULL, 0xb72665b62cbc4546ULL, {15, 65}, {0x1.43e77f7105b29p+6, 0x1.09a5dd32814ap+6}, {0x0p+0, 0x0p+0}, {128, 167}},
 };
+// clang-format on
 
 } // namespace golden

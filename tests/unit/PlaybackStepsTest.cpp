@@ -429,21 +429,45 @@ TEST(SearchSteps, HitsOfASearchRunWithAndWithoutTheRunAhead)
         int startTrack; // seek there before the search; -1: from the start
         std::vector<qint64> hits; // sample at column 512 of each hit frame
     } cases[] = {
-        {"rises", pulseSamples(20000, {0, 3000, 6000, 9000, 12000, 15000, 18000}, 10), trigscan::EdgeRise, 100, -1,
+        {"rises",
+         pulseSamples(20000, {0, 3000, 6000, 9000, 12000, 15000, 18000}, 10),
+         trigscan::EdgeRise,
+         100,
+         -1,
          {3000, 6000, 9000, 12000, 15000, 18000}},
-        {"falls", pulseSamples(20000, {0, 3000, 6000, 9000, 12000, 15000, 18000}, 10), trigscan::EdgeFall, 100, -1,
+        {"falls",
+         pulseSamples(20000, {0, 3000, 6000, 9000, 12000, 15000, 18000}, 10),
+         trigscan::EdgeFall,
+         100,
+         -1,
          {3010, 6010, 9010, 12010, 15010, 18010}},
         {"arriving at the level is no rise", pulseSamples(20000, {3000, 6000}, 10), trigscan::EdgeRise, 150, -1, {}},
-        {"both, the next pair compared after a hit is (513, 514)", pulseSamples(9500, {3000, 3002, 6000, 6002}, 1),
-         trigscan::EdgeBoth, 100, -1, {3000, 3002, 6000, 6002}},
-        {"the first 512 samples are not searched", pulseSamples(1700, {400, 800, 1200, 1600}, 20),
-         trigscan::EdgeRise, 100, -1, {800, 1200, 1600}},
+        {"both, the next pair compared after a hit is (513, 514)",
+         pulseSamples(9500, {3000, 3002, 6000, 6002}, 1),
+         trigscan::EdgeBoth,
+         100,
+         -1,
+         {3000, 3002, 6000, 6002}},
+        {"the first 512 samples are not searched",
+         pulseSamples(1700, {400, 800, 1200, 1600}, 20),
+         trigscan::EdgeRise,
+         100,
+         -1,
+         {800, 1200, 1600}},
         {"the pair across the end of a fresh block is not compared",
-         pulseSamples(5000, {1024, 2048, 3072, 4096}, 20), trigscan::EdgeRise, 100, -1, {2048, 3072, 4096}},
+         pulseSamples(5000, {1024, 2048, 3072, 4096}, 20),
+         trigscan::EdgeRise,
+         100,
+         -1,
+         {2048, 3072, 4096}},
         {"hits near the end", pulseSamples(4300, {4000, 4020}, 10), trigscan::EdgeRise, 100, -1, {4000, 4020}},
         // Position 300 stands for data position 56128, sample 28064.
-        {"from a track position", pulseSamples(100000, {3000, 30000, 60000, 90000}, 10), trigscan::EdgeRise, 100,
-         300, {30000, 60000, 90000}},
+        {"from a track position",
+         pulseSamples(100000, {3000, 30000, 60000, 90000}, 10),
+         trigscan::EdgeRise,
+         100,
+         300,
+         {30000, 60000, 90000}},
     };
     for (const Case &c : cases) {
         for (bool withRunAhead : {false, true}) {
@@ -502,9 +526,7 @@ TEST(SearchSteps, TheCountLastsOnlyWhileTheSearchIsOnInSingleMode)
         {"mode AUTO chosen", [](Player &p) { ChooseTriggerMode(p.search, 0); }},
         {"search box unchecked", [](Player &p) { p.switchSearch(false); }},
         {"switched off by Stop or a load", [](Player &p) { SearchOff(p.search); }},
-        {"a Run with the box unchecked", [](Player &p) {
-             TakeRunClick(p.play, p.search, false, 0);
-         }},
+        {"a Run with the box unchecked", [](Player &p) { TakeRunClick(p.play, p.search, false, 0); }},
     };
     for (const auto &[name, end] : ends) {
         SCOPED_TRACE(name);

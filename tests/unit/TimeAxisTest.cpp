@@ -100,14 +100,15 @@ TEST(TimeAxisPlace, ALabelKeepsItsPlaceUntilItsTextWouldRunPastThePanel)
         int left;
     };
     const Case cases[] = {
-        {8, 9, 1061},  // "--": its laid-out place
+        {8, 9, 1061}, // "--": its laid-out place
         {8, 17, 1061}, // ends exactly at the panel's edge
         {8, 18, 1060}, // one pixel more moves it one pixel left
         {8, 75, 1003}, // "100.00 mSec" ends at the edge
         {0, 60, 8},    {7, 75, 932}, // the others have room
         {7, 200, 878}, {8, 2000, 0}, // never left of the panel
     };
-    for (const Case &c : cases) EXPECT_EQ(LabelLeft(c.index, c.textWidth, 1078), c.left) << c.index << " " << c.textWidth;
+    for (const Case &c : cases)
+        EXPECT_EQ(LabelLeft(c.index, c.textWidth, 1078), c.left) << c.index << " " << c.textWidth;
     EXPECT_THROW(LabelLeft(9, 10, 1078), RangeError);
     EXPECT_THROW(LabelLeft(-1, 10, 1078), RangeError);
 }

@@ -7,15 +7,11 @@
 #include "output/core/CaptureRecord.h"
 #include "recording/Header.h"
 
-#include <QPoint>
-#include <array>
-
 class TMainWindowLink {
 public:
     // Its state.
     virtual TViewSettings &View() = 0;
     virtual const TRecordingState &Recording() const = 0;
-    virtual const std::array<QPoint, kFrameSamples> &XYPoints() const = 0; // the X-Y dots of the frame
     virtual TCaptures &Captures() = 0;
 
     // Its operations.

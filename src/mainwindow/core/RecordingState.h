@@ -3,8 +3,10 @@
 // from it.
 #include "recording/Header.h"
 
+#include <QPoint>
 #include <QtGlobal>
 
+#include <array>
 #include <vector>
 
 struct TRecordingState {
@@ -16,4 +18,5 @@ struct TRecordingState {
     TFrame FReadBuf{}; // last block read
     TFrame FFrame{}; // frame on screen
     TFrame FFrameIfft{}; // filtered frame as display levels
+    std::array<QPoint, kFrameSamples> FXYPoints{}; // X-Y dot centres of the frame on screen, while the X-Y view is on
 };

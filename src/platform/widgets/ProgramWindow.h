@@ -24,8 +24,6 @@ public:
     // One of the views the user switches on and off (the spectrum and X-Y windows): a view that shows
     // is closed when the program ends, and its close handler saves its place.
     virtual bool IsView() const { return false; }
-    // The view is switched on (the main window always is): its place is kept across a capture.
-    virtual bool IsViewOn() const { return false; }
     // Where its picture goes among the captures (their index), while it is to be printed.
     virtual int CaptureSlot() const { return kNoCapture; }
     // Its picture for printing, in colour or in grey levels, taken after it was brought to the front.
