@@ -4,10 +4,11 @@
 // the block read last, and the X-Y plot of the frame on screen.
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "mainwindow/core/Measurements.h"
 #include "platform/widgets/TrackBar.h"
 #include "recording/ValueConversion.h"
+#include "settings/core/WindowPositions.h"
 #include "viewers/FFTViewer.h"
 #include "viewers/SpeedButton.h"
 #include "viewers/XYViewer.h"

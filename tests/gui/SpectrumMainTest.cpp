@@ -15,7 +15,7 @@
 #include "gui/Form1Harness.h"
 #include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/TrackBar.h"
 
 #include <QAction>
