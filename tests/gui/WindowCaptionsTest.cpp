@@ -4,7 +4,6 @@
 // the design texts is recorded; labels with their geometry, lists with their selection.
 #include "common/MyTables.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/Globals.h"
 #include "platform/widgets/PageControl.h"
 #include "output/PrtPreview.h"
 #include "viewers/FFTViewer.h"
