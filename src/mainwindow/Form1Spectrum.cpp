@@ -3,9 +3,8 @@
 // two series from the result. It hands its settings over as values; the chain reads no window.
 #include "mainwindow/Form1.h"
 
-#include "mainwindow/Globals.h"
+#include "mainwindow/ProgramWindows.h"
 #include "recording/ValueConversion.h"
-#include "viewers/FFTViewer.h"
 #include "viewers/core/FrameChain.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/SpectrumRules.h"
@@ -13,8 +12,8 @@
 void TForm1::RunFrameChain(int sensor, const TFrameSteps &steps)
 {
     TSpectrumSettings spectrum;
-    if (steps.Spectrum && frmFFTViewer)
-        spectrum = frmFFTViewer->SpectrumSettings();
+    if (steps.Spectrum)
+        spectrum = SpectrumViewSettings();
     spectrum.FilterKind = FFftFilter;
     ::RunFrameChain({FFrame, FReadBuf, FFileType, FDLHeader, FPTHeader, sensor, spectrum, steps},
                     {FLevelStats, g_WaveValues, g_FFTValues, FFrameIfft, FXYPoints});
@@ -36,8 +35,8 @@ void TForm1::AddSpectrumWaterfallRow()
 {
     const int which =
         WaterfallRowChannels({FStopped, FTrackChanging, FTrigSearch, FFrameHasTrigger, FShowCh1, FShowCh2});
-    if (which != kNoWaterfallRow && frmFFTViewer)
-        frmFFTViewer->AddWaterfallRow(which);
+    if (which != kNoWaterfallRow)
+        TellWindows(&TProgramWindow::FrameShown, which);
 }
 
 void TForm1::UpdateFftBinWidth()
@@ -47,5 +46,5 @@ void TForm1::UpdateFftBinWidth()
 
 void TForm1::FillSpectrumSeries()
 {
-    RefreshWindow(frmFFTViewer);
+    RefreshWindow(SpectrumView());
 }

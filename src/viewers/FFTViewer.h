@@ -78,6 +78,14 @@ public:
     int CaptureSlot() const override { return isVisible() ? kCaptureSpectrum : kNoCapture; }
     QImage Capture(bool monochrome) override;
     QWidget *CaptureFocus() override;
+    // What the main window tells: the waterfalls start afresh with a recording and after a playback,
+    // take a row per frame that is due; the level lists follow the sensor; a new recording redraws the
+    // chart and, while the window shows, the readouts at its bin width.
+    void RecordingOpened() override { ResetWaterfall(); }
+    void RecordingReady(int sensor) override;
+    void SensorChanged(int sensor) override { FillDbRangeCombos(sensor); }
+    void FrameShown(int channels) override { AddWaterfallRow(channels); }
+    void PlaybackFinished() override { ClearWaterfall(2); }
 
     // ---------------------------------------------------------------- used by the main window
     void FillDbRangeCombos(int sensor);

@@ -2,8 +2,7 @@
 #include "viewers/FFTViewer.h"
 
 #include "mainwindow/core/MainWindowLink.h"
-#include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/WaterfallImage.h"
 
