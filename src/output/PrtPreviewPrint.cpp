@@ -78,12 +78,14 @@ void TfrmPrtPreview::PrinterAnswered(const PrinterAnswer &answer)
         AskPrintSystem();
         return;
     }
-    if (isVisible() && !m_printing)
+    if (isVisible())
         ShowPrinter();
 }
 
 void TfrmPrtPreview::ShowPrinter()
 {
+    if (m_printing)
+        return; // PRINT's click enables the buttons again when the job is done
     if (!m_printerAnswer) {
         // No answer yet: the printer box empty and PRINT disabled; paging goes on.
         lblPrinterInfo->clear();
