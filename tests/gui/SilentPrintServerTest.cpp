@@ -3,7 +3,6 @@
 // the windows close, each within 3 s, with the printer box empty and PRINT disabled while the
 // answer is out. The process ends with the questions still waiting.
 #include "mainwindow/Form1.h"
-#include "mainwindow/Globals.h"
 #include "output/PrtPreview.h"
 
 #include "SilentServer.h"
