@@ -6,6 +6,7 @@
 #include "output/ProMemo.h"
 #include "output/core/CaptureRecord.h"
 #include "output/core/PreviewRules.h"
+#include "platform/DetachedJob.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/CaptionApplier.h"
 #include "platform/widgets/FormUtils.h"
@@ -16,7 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -56,13 +57,14 @@ void SetColours(QWidget *widget, const QColor &text, const QColor &background, b
 
 } // namespace
 
-TfrmPrtPreview::TfrmPrtPreview(QWidget *parent) : QDialog(parent)
+TfrmPrtPreview::TfrmPrtPreview(QWidget *parent) : QDialog(parent), m_printerMailbox(std::make_shared<JobMailbox>(this))
 {
     FormCreate();
 }
 
 TfrmPrtPreview::~TfrmPrtPreview()
 {
+    m_printerMailbox->Close(); // an answer still out is not waited for
     FormDestroy();
     if (frmPrtPreview == this)
         frmPrtPreview = nullptr;
@@ -149,8 +151,7 @@ void TfrmPrtPreview::FormCreate()
     QFont memoFont(FFontName);
     memoFont.setPointSize(10);
     g_CommentMemo->setFont(memoFont);
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        FPrinterDevice = QPrinterInfo::defaultPrinterName();
+    AskPrintSystem(); // its answer selects the default printer when there is any printer
     RestorePosition();
 }
 
@@ -208,19 +209,8 @@ void TfrmPrtPreview::FormActivate()
     if (m_activating)
         return;
     m_activating = true;
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        lblPrinterInfo->clear();
-        btnPrint->setEnabled(false);
-        btnCancel->setEnabled(true);
-        btnBack->setEnabled(false);
-        btnNext->setEnabled(false);
-    } else if (ReadCurrentPrinter()) {
-        lblPrinterInfo->setText(FPrinterDevice);
-        btnPrint->setEnabled(!lblPrinterInfo->text().isEmpty());
-    } else {
-        lblPrinterInfo->clear();
-        btnPrint->setEnabled(false);
-    }
+    ShowPrinter(); // the latest answer until the one to this activation comes
+    AskPrintSystem();
     RefreshFromState();
     m_activating = false;
 }
@@ -303,7 +293,10 @@ void TfrmPrtPreview::btnPrintClick()
     SetButtonsEnabled(false);
     StoreComment();
     const QString memoText = g_CommentMemo->Text();
-    PrintPages();
+    {
+        const QScopedValueRollback<bool> printing(m_printing, true);
+        PrintPages();
+    }
     g_CommentMemo->SetText(memoText);
     if (FPageCount >= 2) {
         const PageButtons buttons = PageButtonsAfterPrint(FCurPage, FPageCount);

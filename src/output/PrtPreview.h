@@ -4,18 +4,25 @@
 // at start-up and shown modally by the capture, which returns when it closes.
 //   PrtPreview.cpp        layout, showing and closing, paging, captions
 //   PrtPreviewPrint.cpp   the printer and the printing of all pages
+// The print system is asked on a thread of its own, at creation and at every activation: a print
+// server that never answers must not hold the window. Until its answer comes the printer box is
+// empty and PRINT disabled; the answer fills them in.
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "output/PrintServer.h"
 #include "platform/widgets/ProgramWindow.h"
 
 class QGroupBox;
 class QLabel;
 class QScrollArea;
 class QToolButton;
+class JobMailbox;
 class TProMemo;
 
 class TfrmPrtPreview : public QDialog, public TProgramWindow {
@@ -70,6 +77,8 @@ public:
     void DrawPreviewPage();
     static void LocalizePrintPreview(QWidget *form, const QString &languageFile, const QString &section);
     void PrintPages(); // PrtPreviewPrint.cpp
+    // A question to the print system is out whose answer the window has not shown yet.
+    bool PrinterAnswerPending() const { return m_asking || m_askAgain; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,9 +92,19 @@ private:
     void StoreComment(); // memo text -> comment of the page shown
     void LoadComment(); // comment of the page shown -> memo
     void TurnTo(int page); // BACK and NEXT: keep the comment, show the page and its comment
-    bool ReadCurrentPrinter(); // fills the printer fields; false: no printer or no settings
-    bool SubmitPages(const QString &title, const std::function<void(class QPainter &, int)> &drawPage, int pageCount);
+    void AskPrintSystem(); // starts a question, or asks again when the one out is answered
+    void PrinterAnswered(const PrinterAnswer &answer);
+    void ShowPrinter(); // the printer box and PRINT from the latest answer
+    void TakePrinterFields(const PrinterAnswer &answer); // FPrinterDriver, FPrinterPort, FPrinterDevMode
+    bool WritePages(const QString &pdf, const QString &title,
+                    const std::function<void(class QPainter &, int)> &drawPage, int pageCount);
+    std::optional<PrintJobOutcome> SubmitPages(const QString &pdf, const QString &title);
     bool m_activating = false;
+    bool m_printing = false; // PRINT's click is running
+    bool m_asking = false; // a question to the print system is out
+    bool m_askAgain = false; // an activation came while it was out
+    std::optional<PrinterAnswer> m_printerAnswer; // the latest answer
+    std::shared_ptr<JobMailbox> m_printerMailbox; // where the answers come in
 };
 
 // The one print preview; created hidden at start-up.

@@ -1,13 +1,14 @@
 // Printing through the real print preview onto a PDF print queue, read back with the poppler tools:
 // page count, job title, footers, comment rows, pictures that keep their aspect ratio, the same page
-// on a 300 and a 600 pixel-per-inch printer, a printer that refuses the job, and Enter and Space on
-// the focused button against Enter on the default button.
+// on a 300 and a 600 pixel-per-inch printer, a printer that refuses the job, Enter and Space on the
+// focused button against Enter on the default button, and a print server that stops answering.
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "output/ProMemo.h"
 #include "output/PrtPreview.h"
 #include "output/core/CaptureRecord.h"
 
+#include "SilentServer.h"
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
 #include "gui/MainWindowFixture.h"
@@ -18,8 +19,11 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <cups/cups.h>
 
 using namespace testsupport;
 
@@ -83,6 +87,8 @@ private slots:
     void printerGoneSinceActivation();
     void enterAndSpaceActOnTheFocusedButton_data();
     void enterAndSpaceActOnTheFocusedButton();
+    void printerComesWhenTheAnswerDoes();
+    void jobWaitingForAServerKeepsTheWindowTurning();
 
 private:
     void setCaptures(bool spectrum, bool xy);
@@ -141,6 +147,7 @@ void PrintJobTest::showPreview()
 {
     m_preview->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_preview.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_preview->PrinterAnswerPending(), 60000);
     QCOMPARE(m_preview->lblPrinterInfo->text(), m_queue->name()); // the default printer
     QVERIFY(m_preview->btnPrint->isEnabled());
 }
@@ -356,6 +363,61 @@ void PrintJobTest::enterAndSpaceActOnTheFocusedButton()
     QCOMPARE(m_preview->isVisible(), page != 0);
     if (page != 0)
         QCOMPARE(m_preview->FCurPage, page);
+}
+
+void PrintJobTest::printerComesWhenTheAnswerDoes()
+{
+    // The questions of the preview's creation and showing go to a server that never answers.
+    SilentServer silent;
+    QVERIFY(silent.ok());
+    m_preview.reset();
+    cupsSetServer(qPrintable(silent.address()));
+    m_preview = std::make_unique<TfrmPrtPreview>(m_form.get());
+    frmPrtPreview = m_preview.get();
+    setCaptures(true, true);
+    m_preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_preview.get()));
+    cupsSetServer(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(silent.connections() > 0, 60000);
+    QVERIFY(m_preview->PrinterAnswerPending());
+    QCOMPARE(m_preview->lblPrinterInfo->text(), QString());
+    QVERIFY(!m_preview->btnPrint->isEnabled());
+    QVERIFY(m_preview->btnCancel->isEnabled());
+    m_preview->btnNext->click(); // paging goes on meanwhile
+    QCOMPARE(m_preview->FCurPage, 2);
+
+    // The server goes: the question out fails and the showing's question goes to the real one.
+    silent.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_preview->lblPrinterInfo->text(), m_queue->name(), 60000);
+    QVERIFY(m_preview->btnPrint->isEnabled());
+    QVERIFY(m_preview->btnBack->isEnabled());
+    QVERIFY(m_preview->btnNext->isEnabled());
+}
+
+void PrintJobTest::jobWaitingForAServerKeepsTheWindowTurning()
+{
+    setCaptures(false, false);
+    showPreview();
+    SilentServer silent;
+    QVERIFY(silent.ok());
+    cupsSetServer(qPrintable(silent.address()));
+    // The job waits for the server until the event loop has turned 20 times, then the server goes.
+    int turns = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (++turns == 20)
+            silent.stop();
+    });
+    ticker.start(10);
+    MessageBoxRecorder boxes;
+    m_preview->btnPrint->click();
+    ticker.stop();
+    cupsSetServer(nullptr);
+    QVERIFY2(turns >= 20, qPrintable(QString::number(turns)));
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().text, GetMsg(QStringLiteral("MSGE0400")));
+    QVERIFY(m_preview->isVisible());
+    QVERIFY(m_queue->waitForPdfs(0).isEmpty());
 }
 
 QTEST_MAIN(PrintJobTest)

@@ -324,6 +324,7 @@ void PrintPreviewTest::noPrinter()
     makePreview();
     setCaptures(true, true);
     show();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_preview->PrinterAnswerPending(), 60000);
     cupsSetServer(nullptr);
     QCOMPARE(m_preview->lblPrinterInfo->text(), QString());
     QVERIFY(!m_preview->btnPrint->isEnabled());
