@@ -28,17 +28,18 @@
 
 #include "common/Locale.h"
 #include "common/Utils.h"
-#include "recording/FormatSettings.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/PageControl.h"
 #include "mainwindow/ProgramWindows.h"
 #include "mainwindow/core/PlaybackRun.h"
 #include "platform/ProgramDir.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormUtils.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/TrackBar.h"
+#include "recording/FormatSettings.h"
+#include "settings/core/WindowPositions.h"
 
 std::function<bool(QFileDialog &dialog)> TForm1::s_RunOpenDialog = [](QFileDialog &dialog) {
     return dialog.exec() == QDialog::Accepted;

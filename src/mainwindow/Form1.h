@@ -76,9 +76,6 @@ public:
     static constexpr int kOuterWidth = 1108;
     // Message shown when the open recording can no longer be read (removed or cut short while open).
     static constexpr const char *kReadErrorMsgId = "MSGE0001";
-    // Message-box kinds of ShowMsg.
-    enum MsgKind { MsgInformation = 0, MsgError = 1, MsgWarning = 2 };
-
     explicit TForm1(QWidget *parent = nullptr); // the constructor defaults
     ~TForm1() override; // runs FormDestroy
 
@@ -224,7 +221,7 @@ public:
     void RestoreMainWindowPos();
     void InitControls();
     void SaveMainWindowPos();
-    void ShowMsg(const QString &id, int kind);
+    void ShowMsg(const QString &id, int kind); // kind: a TMessageKind (platform/widgets/MessageBox.h)
     // Enables or disables a menu together with its items, so that disabled items' shortcuts do nothing.
     static void SetMenuEnabled(QMenu *menu, bool enabled);
 

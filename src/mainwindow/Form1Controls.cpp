@@ -1,8 +1,6 @@
 // Menu commands, the wave-kind, sensor and speed choices, the control states, the owner-drawn tabs
 // and the status bar.
 #include "mainwindow/Form1.h"
-#include "viewers/FFTViewer.h"
-#include "viewers/XYViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,9 +17,11 @@
 #include "common/MyTables.h"
 #include "common/Utils.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/PageControl.h"
+#include "mainwindow/ProgramWindows.h"
 #include "platform/Checked.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/TrackBar.h"
 #include "viewers/core/SpectrumGlobals.h"
 
@@ -63,7 +63,7 @@ void TForm1::mnuDispxxClick(QAction *sender)
         cmbTrig->setCurrentIndex(ch);
         FTrigCh = ch;
         PlaceTriggerMarker();
-        if (IsShowing(frmFFTViewer)) {
+        if (IsShowing(SpectrumView())) {
             FillSpectrumSeries();
         }
     } else if (sender == mnuDispBoth) {
@@ -76,7 +76,7 @@ void TForm1::mnuDispxxClick(QAction *sender)
         if (chkTrigSerch->isChecked() && FStopped) {
             cmbTrig->setEnabled(true);
         }
-        if (IsShowing(frmFFTViewer)) {
+        if (IsShowing(SpectrumView())) {
             FillSpectrumSeries();
         }
     }
@@ -131,15 +131,15 @@ void TForm1::mnuFFT1Click()
         g_FFTViewerOn = 1;
         UpdateFftBinWidth();
         RefreshWaveform(false);
-        if (!IsShowing(frmFFTViewer)) {
-            ShowWindow(frmFFTViewer);
+        if (!IsShowing(SpectrumView())) {
+            ShowWindow(SpectrumView());
         }
         UpdateControlStates();
     } else {
         SetCalculationChecks(false, FCalcXY);
         g_FFTMenuUsed = true;
         g_FFTViewerOn = 0;
-        CloseWindow(frmFFTViewer);
+        CloseWindow(SpectrumView());
         UpdateControlStates();
     }
 }
@@ -148,17 +148,17 @@ void TForm1::mnuXY1Click()
 {
     FSkipMeanHistory = true;
     if (!FCalcXY) {
-        RefreshWindow(frmXY);
+        RefreshWindow(XYView());
         SetCalculationChecks(FCalcFFT, true);
         RefreshWaveform(false);
-        if (!IsShowing(frmXY)) {
+        if (!IsShowing(XYView())) {
             g_XYViewerOn = 1;
-            ShowWindow(frmXY);
+            ShowWindow(XYView());
         }
     } else {
         SetCalculationChecks(FCalcFFT, false);
         g_XYViewerOn = 0;
-        CloseWindow(frmXY);
+        CloseWindow(XYView());
         UpdateControlStates();
     }
 }
@@ -211,7 +211,7 @@ void TForm1::rdbRawWClick()
 void TForm1::rdbIFFTWClick()
 {
     FWaveKind = scope::WaveKind::Ifft;
-    if (!(frmFFTViewer != nullptr && frmFFTViewer->FilterOn())) {
+    if (!g_FFTViewerSettings.FilterOn) {
         rdbRawW->setChecked(true); // runs rdbRawWClick
     }
     RedrawFrameKeepingIt();
@@ -220,7 +220,7 @@ void TForm1::rdbIFFTWClick()
 void TForm1::rdbBothWClick()
 {
     FWaveKind = scope::WaveKind::Both;
-    if (!(frmFFTViewer != nullptr && frmFFTViewer->FilterOn())) {
+    if (!g_FFTViewerSettings.FilterOn) {
         rdbRawW->setChecked(true);
     }
     RedrawFrameKeepingIt();
@@ -233,8 +233,7 @@ void TForm1::cmbAttachedSensorSelect()
     const int before = FSensor;
     SetSensorIndex(cmbAttachedSensor->currentIndex());
     lblAttachedSensor->setText(cmbAttachedSensor->currentText());
-    if (frmFFTViewer)
-        frmFFTViewer->FillDbRangeCombos(FSensor);
+    TellWindows(&TProgramWindow::SensorChanged, FSensor);
     if (FSensor != before) {
         ClearAvgHistory(); // the AVG history never mixes units
     }

@@ -9,10 +9,10 @@
 #include <exception>
 
 #include "common/MyTables.h"
-#include "mainwindow/ImageBox.h"
 #include "mainwindow/core/CursorLayer.h"
 #include "mainwindow/core/CursorReadout.h"
 #include "platform/Checked.h"
+#include "platform/widgets/ImageBox.h"
 #include "recording/ValueFormat.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "common/Locale.h"
 #include "common/MyTables.h"
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/LabelCaption.h"
 #include "mainwindow/core/HeaderText.h"
 #include "platform/Checked.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/LabelCaption.h"
 #include "recording/FormatSettings.h"
 #include "recording/ValueFormat.h"
 

@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QRadioButton>
 
-#include "platform/widgets/Fonts.h"
 #include "common/Utils.h"
-#include "mainwindow/ImageBox.h"
+#include "mainwindow/ProgramWindows.h"
 #include "mainwindow/core/ScopeDisplay.h"
 #include "platform/Checked.h"
-#include "viewers/XYViewer.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/ImageBox.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void TForm1::RefreshWaveform(bool takeFrame)
         break;
     }
     if (FCalcXY)
-        RefreshWindow(frmXY);
+        RefreshWindow(XYView());
     UpdateMeasurements(FSensor);
     ComposeGraph();
     FFrameHasTrigger = false;

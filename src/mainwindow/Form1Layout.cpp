@@ -18,10 +18,10 @@
 
 #include "common/Colours.h"
 #include "common/Utils.h"
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/PageControl.h"
 #include "mainwindow/core/TimeAxis.h"
 #include "platform/widgets/DigitsOnlyKeys.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/TrackBar.h"
 

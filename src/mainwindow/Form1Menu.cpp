@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/PageControl.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/TrackBar.h"
 
 namespace {

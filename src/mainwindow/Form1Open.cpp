@@ -1,7 +1,6 @@
 // File > Open: the dialog, the checks of a recording in their order, the kept-open data stream and
 // the first frame.
 #include "mainwindow/Form1.h"
-#include "viewers/FFTViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,9 +17,11 @@
 
 #include "common/Locale.h"
 #include "mainwindow/Globals.h"
+#include "mainwindow/ProgramWindows.h"
 #include "mainwindow/core/PlaybackControls.h"
 #include "platform/FileProbe.h"
 #include "platform/widgets/FormUtils.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 
 namespace {
@@ -199,8 +200,7 @@ bool TForm1::LoadDataFile(const QString &fileName)
     FollowSearchSwitch();
     UpdateControlStates();
     ReportShortData();
-    if (frmFFTViewer)
-        frmFFTViewer->ResetWaterfall();
+    TellWindows(&TProgramWindow::RecordingOpened);
     playback::StopAfterLoad(*this);
     FReadBuf.fill(TSamplePair{});
     PlaceCursorMarkers();
@@ -211,11 +211,7 @@ bool TForm1::LoadDataFile(const QString &fileName)
 
     const QString caption = GetMsg(FFileType == kFileTypeDL ? QStringLiteral("CAPT0007") : QStringLiteral("CAPT0008"));
     setWindowTitle(caption + FVersionSuffix + QStringLiteral(" - ") + FileNamePart(fileName));
-    if (frmFFTViewer) {
-        frmFFTViewer->InvalidateChart();
-        if (frmFFTViewer->isVisible())
-            frmFFTViewer->UpdateKnobReadouts(FSensor);
-    }
+    TellWindows(&TProgramWindow::RecordingReady, FSensor);
     return true;
 }
 
@@ -264,10 +260,7 @@ void TForm1::ApplyProbeAttenuation(int value)
     calls.FileOpened = [] { return g_FileOpened; };
     calls.ShowHeaderInfo = [this] { ShowHeaderInfo(FSensor); };
     calls.UpdateCursorReadouts = [this] { UpdateCursorReadouts(FSensor); };
-    calls.FillDbRangeCombos = [this] {
-        if (frmFFTViewer)
-            frmFFTViewer->FillDbRangeCombos(FSensor);
-    };
+    calls.FillDbRangeCombos = [this] { TellWindows(&TProgramWindow::SensorChanged, FSensor); };
     ApplyProbeAttSideEffect(value, calls);
 }
 

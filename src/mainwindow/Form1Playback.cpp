@@ -2,7 +2,6 @@
 // and the state they change are in core/Playback*.h; here is what the window shows of them.
 #include "mainwindow/Form1.h"
 #include "mainwindow/Form1StepView.h"
-#include "viewers/FFTViewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,11 +19,12 @@
 #include "common/Locale.h"
 #include "common/Utils.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "mainwindow/ProgramWindows.h"
 #include "mainwindow/core/PlaybackControls.h"
 #include "mainwindow/core/PlaybackRun.h"
 #include "mainwindow/core/TriggerScan.h"
 #include "platform/Checked.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/TrackBar.h"
 
@@ -301,8 +301,7 @@ void TForm1::FinishPlayback()
     SetFileMenuEnabled(true);
     SetPrintAndCsvEnabled(true);
     ClearAvgHistory();
-    if (frmFFTViewer)
-        frmFFTViewer->ClearWaterfall(2); // both waterfalls of the spectrum window
+    TellWindows(&TProgramWindow::PlaybackFinished);
     TrackBar1->setSelEnd(TrackPositionOf(FReadPos));
 }
 

@@ -3,9 +3,8 @@
 // two series from the result. The chain takes the spectrum window's settings record; it reads no window.
 #include "mainwindow/Form1.h"
 
-#include "mainwindow/Globals.h"
+#include "mainwindow/ProgramWindows.h"
 #include "recording/ValueConversion.h"
-#include "viewers/FFTViewer.h"
 #include "viewers/core/FrameChain.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/SpectrumRules.h"
@@ -32,8 +31,8 @@ void TForm1::AddSpectrumWaterfallRow()
 {
     const int which =
         WaterfallRowChannels({FStopped, FTrackChanging, FTrigSearch, FFrameHasTrigger, FShowCh1, FShowCh2});
-    if (which != kNoWaterfallRow && frmFFTViewer)
-        frmFFTViewer->AddWaterfallRow(which);
+    if (which != kNoWaterfallRow)
+        TellWindows(&TProgramWindow::FrameShown, which);
 }
 
 void TForm1::UpdateFftBinWidth()
@@ -43,5 +42,5 @@ void TForm1::UpdateFftBinWidth()
 
 void TForm1::FillSpectrumSeries()
 {
-    RefreshWindow(frmFFTViewer);
+    RefreshWindow(SpectrumView());
 }

@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "common/Locale.h"
-#include "mainwindow/LabelCaption.h"
 #include "mainwindow/core/TimeAxis.h"
+#include "platform/widgets/LabelCaption.h"
 #include "recording/FormatSettings.h"
 
 namespace {

@@ -13,12 +13,9 @@ TMainWindowLink *MainWindowLink()
 
 bool g_StartupOK = false;
 int g_WinVersion = 0;
-bool g_ExPrmLoaded = false;
 bool g_FileOpened = false;
 bool g_ShortDataWarned = false;
 QFile *g_DataStream = nullptr;
 qint64 g_HeaderSize = 0;
 int &g_MainLeft = g_ExPrmSettings.Positions.MainLeft;
 int &g_MainTop = g_ExPrmSettings.Positions.MainTop;
-
-bool g_FFTMenuUsed = false;

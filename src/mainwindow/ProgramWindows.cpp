@@ -37,6 +37,16 @@ std::vector<TProgramWindow *> ProgramWindows()
     return windows;
 }
 
+TProgramWindow *SpectrumView()
+{
+    return frmFFTViewer;
+}
+
+TProgramWindow *XYView()
+{
+    return frmXY;
+}
+
 // The windows after the main window, hidden, in the list's order (a print preview already made is kept).
 void TForm1::CreateHiddenWindows()
 {

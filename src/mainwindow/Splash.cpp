@@ -10,8 +10,8 @@
 
 #include "common/Utils.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/ImageBox.h"
 #include "platform/widgets/FormUtils.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/Pictures.h"
 
 namespace {

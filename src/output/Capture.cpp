@@ -5,15 +5,13 @@
 
 #include "common/Locale.h"
 #include "mainwindow/Globals.h"
+#include "mainwindow/ProgramWindows.h"
 #include "output/PrtPreview.h"
 #include "output/core/Monochrome.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 #include "settings/BkPos.h"
-#include "viewers/FFTViewer.h"
-#include "viewers/XYViewer.h"
-#include "mainwindow/ProgramWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,8 +77,8 @@ bool TForm1::IsScreenLargeEnough()
 
 void TForm1::CreateCaptureBitmaps()
 {
-    const QSize sizes[3] = {ClientArea->size(), frmFFTViewer != nullptr ? frmFFTViewer->size() : QSize(0, 0),
-                            frmXY != nullptr ? frmXY->size() : QSize(0, 0)};
+    auto sizeOf = [](TProgramWindow *view) { return view != nullptr ? view->Window()->size() : QSize(0, 0); };
+    const QSize sizes[3] = {ClientArea->size(), sizeOf(SpectrumView()), sizeOf(XYView())};
     for (std::size_t i = 0; i < FCapture.size(); ++i) {
         FCapture[i] = TCapture();
         FCapture[i].Width = sizes[i].width();

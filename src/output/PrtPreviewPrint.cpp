@@ -2,7 +2,6 @@
 #include "output/PrtPreview.h"
 
 #include "common/Locale.h"
-#include "mainwindow/Globals.h"
 #include "mainwindow/core/MainWindowLink.h"
 #include "output/PrintSubmit.h"
 #include "output/ProMemo.h"

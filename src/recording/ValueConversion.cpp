@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-TWaveValues g_WaveValues{};
-
 namespace {
 
 long double SpectrumFactor(qint32 sensor, qint32 attFactor)

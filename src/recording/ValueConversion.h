@@ -13,10 +13,6 @@ constexpr int kGraphHeight = 257; // rows of the scope graph; Scale = height - 1
 
 using TWaveValues = std::array<std::array<double, kFrameSamples>, 2>;
 
-// The physical value of each displayed sample per channel (index 0 CH1, 1 CH2), as the frame chain
-// wrote it last.
-extern TWaveValues g_WaveValues;
-
 // Spectrum-input factors of the sensors 1..4, 5 and 6.
 constexpr long double kAccelSpectrumFactor = 980000.0L;
 constexpr long double kSensor5SpectrumFactor = 143266.5L;

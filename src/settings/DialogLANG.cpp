@@ -7,11 +7,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "platform/widgets/Fonts.h"
 #include "common/Locale.h"
-#include "mainwindow/Form1.h"
 #include "platform/ProgramDir.h"
 #include "platform/SafeWrite.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/core/LanguageFile.h"
@@ -150,6 +149,6 @@ bool TDialogLANG::WriteDefaultPrmFile()
 {
     if (WriteFileWhole(FExeDir + QStringLiteral("param.qzr"), DefaultPrmFileBytes(FLang)))
         return true;
-    ShowMessageBox(this, BuiltInText("CAPT0007"), BuiltInText("MSGE0005"), TForm1::MsgWarning);
+    ShowMessageBox(this, BuiltInText("CAPT0007"), BuiltInText("MSGE0005"), MsgWarning);
     return false;
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/widgets/MessageBox.h"
 #include "settings/DialogLANG.h"
 #include "settings/core/LanguageFile.h"
 

@@ -11,9 +11,10 @@
 
 #include "common/Locale.h"
 #include "common/MyTables.h"
-#include "mainwindow/CaptionApplier.h"
-#include "mainwindow/PageControl.h"
 #include "platform/IniFile.h"
+#include "platform/widgets/CaptionApplier.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PageControl.h"
 #include "settings/core/LanguageSections.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include <QScreen>
 
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
 #include "platform/IniFile.h"
 #include "platform/SafeWrite.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/MessageBox.h"
 #include "settings/core/ExPrmFile.h"
 #include "settings/core/PrmFile.h"
 

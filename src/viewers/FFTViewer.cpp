@@ -13,13 +13,12 @@
 #include "common/Locale.h"
 #include "common/MyTables.h"
 #include "mainwindow/core/MainWindowLink.h"
-#include "mainwindow/CaptionApplier.h"
-#include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/LabelCaption.h"
 #include "output/core/Monochrome.h"
 #include "platform/IniFile.h"
+#include "platform/widgets/CaptionApplier.h"
 #include "platform/widgets/FormUtils.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/LabelCaption.h"
 #include "platform/widgets/RepaintPacer.h"
 #include "settings/core/LanguageSections.h"
 #include "settings/core/WindowPositions.h"
@@ -173,6 +172,13 @@ void TfrmFFTViewer::FormShow()
     FNeedLayout = true;
     InvalidateChart();
     ClearWaterfall(2);
+}
+
+void TfrmFFTViewer::RecordingReady(int sensor)
+{
+    InvalidateChart();
+    if (isVisible())
+        UpdateKnobReadouts(sensor);
 }
 
 void TfrmFFTViewer::FormClose()

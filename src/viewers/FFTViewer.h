@@ -79,6 +79,14 @@ public:
     int CaptureSlot() const override { return isVisible() ? kCaptureSpectrum : kNoCapture; }
     QImage Capture(bool monochrome) override;
     QWidget *CaptureFocus() override;
+    // What the main window tells: the waterfalls start afresh with a recording and after a playback,
+    // take a row per frame that is due; the level lists follow the sensor; a new recording redraws the
+    // chart and, while the window shows, the readouts at its bin width.
+    void RecordingOpened() override { ResetWaterfall(); }
+    void RecordingReady(int sensor) override;
+    void SensorChanged(int sensor) override { FillDbRangeCombos(sensor); }
+    void FrameShown(int channels) override { AddWaterfallRow(channels); }
+    void PlaybackFinished() override { ClearWaterfall(2); }
 
     // ---------------------------------------------------------------- used by the main window
     void FillDbRangeCombos(int sensor);
@@ -86,8 +94,6 @@ public:
     // The band filter's bins: each frequency knob's cursor column (Left + 6) through the bottom axis,
     // rounded to the nearest bin, halves to even; lo is the smaller.
     void FilterBandBins(int &lo, int &hi) const;
-    // The band filter is switched on.
-    bool FilterOn() const;
     // Redraws the two series after their values were overwritten (only the series are redrawn).
     void InvalidateSeries();
     // Redraws the whole chart at the next turn of the event loop.

@@ -14,10 +14,9 @@
 #include "common/Colours.h"
 #include "common/Utils.h"
 #include "mainwindow/core/MainWindowLink.h"
-#include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/LabelCaption.h"
 #include "platform/Checked.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/LabelCaption.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/FFTViewerChartParts.h"
 #include "viewers/core/SpectrumGlobals.h"
@@ -109,11 +108,6 @@ void TfrmFFTViewer::FilterBandBins(int &lo, int &hi) const
 void TfrmFFTViewer::StoreFilterBand()
 {
     FilterBandBins(g_FFTViewerSettings.Lo, g_FFTViewerSettings.Hi);
-}
-
-bool TfrmFFTViewer::FilterOn() const
-{
-    return g_FFTViewerSettings.FilterOn;
 }
 
 namespace {

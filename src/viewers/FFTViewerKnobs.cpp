@@ -11,8 +11,7 @@
 #include <algorithm>
 
 #include "mainwindow/core/MainWindowLink.h"
-#include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "recording/FormatSettings.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/SpeedButton.h"

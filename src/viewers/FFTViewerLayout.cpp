@@ -12,7 +12,7 @@
 
 #include "common/Colours.h"
 #include "common/Utils.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "viewers/FFTViewerChartParts.h"
 #include "viewers/FFTViewerPictures.h"
 #include "settings/core/FFTViewerSettings.h"

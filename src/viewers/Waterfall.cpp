@@ -1,8 +1,7 @@
 // The two waterfalls (one row per displayed frame, the newest at the bottom) and the heat-map legend.
 #include "viewers/FFTViewer.h"
 
-#include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/WaterfallImage.h"

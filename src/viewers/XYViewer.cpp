@@ -4,14 +4,13 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-#include "platform/widgets/Fonts.h"
 #include "common/Locale.h"
 #include "common/Utils.h"
-#include "mainwindow/Globals.h"
 #include "mainwindow/core/MainWindowLink.h"
-#include "mainwindow/ImageBox.h"
 #include "output/core/Monochrome.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/FormUtils.h"
+#include "platform/widgets/ImageBox.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/core/SpectrumGlobals.h"
 

@@ -4,7 +4,7 @@
 #include "common/MyTables.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/Checked.h"
 #include "recording/FormatSettings.h"
 #include "recording/ValueFormat.h"

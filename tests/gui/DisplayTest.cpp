@@ -4,7 +4,7 @@
 #include "common/Locale.h"
 #include "common/MyTables.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "mainwindow/core/CursorLayer.h"
 #include "platform/widgets/Fonts.h"
 #include "recording/FormatSettings.h"

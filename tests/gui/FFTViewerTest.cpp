@@ -3,7 +3,7 @@
 // settings, captions from a language file, and the waterfalls.
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "recording/FormatSettings.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/FFTViewer.h"

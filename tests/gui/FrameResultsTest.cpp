@@ -3,11 +3,11 @@
 // function and for band-pass and band-stop over a band set with the knobs, the level statistics of
 // the block read last, and the X-Y plot of the frame on screen.
 #include "mainwindow/Form1.h"
-#include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "mainwindow/core/Measurements.h"
 #include "platform/widgets/TrackBar.h"
 #include "recording/ValueConversion.h"
+#include "settings/core/WindowPositions.h"
 #include "viewers/FFTViewer.h"
 #include "viewers/SpeedButton.h"
 #include "viewers/XYViewer.h"

@@ -4,7 +4,7 @@
 #include "common/MyTables.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/PageControl.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
 #include "settings/DialogLANG.h"

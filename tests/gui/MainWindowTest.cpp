@@ -5,8 +5,8 @@
 #include "mainwindow/Form1.h"
 #include "platform/ProgramDir.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
-#include "mainwindow/PageControl.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TrackBar.h"
 

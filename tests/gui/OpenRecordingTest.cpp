@@ -2,7 +2,7 @@
 // recordings, every rejection with its message, and what stays of an earlier recording after a
 // rejection.
 #include "common/Locale.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "recording/FormatSettings.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"

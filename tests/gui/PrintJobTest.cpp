@@ -4,7 +4,6 @@
 // the focused button against Enter on the default button.
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/Globals.h"
 #include "output/ProMemo.h"
 #include "output/PrtPreview.h"
 #include "output/core/CaptureRecord.h"

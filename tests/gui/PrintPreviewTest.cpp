@@ -3,7 +3,6 @@
 // not work), the page pictures, the captions from the language file, no printer, and a fresh start
 // at every showing.
 #include "mainwindow/Form1.h"
-#include "mainwindow/Globals.h"
 #include "output/ProMemo.h"
 #include "output/PrtPreview.h"
 #include "platform/widgets/FormUtils.h"

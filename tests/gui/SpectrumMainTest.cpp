@@ -15,7 +15,7 @@
 #include "gui/Form1Harness.h"
 #include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/TrackBar.h"
 
 #include <QAction>
@@ -61,6 +61,7 @@ private slots:
     void hiddenChannelSeriesLiesBelowEveryRange();
     void filteredTraceFollowsTheBand();
     void waterfallTakesRowsOnlyFromMovingFrames();
+    void finishingPlaybackBlanksBothWaterfalls();
     void loadingRefreshesTheShownSpectrumWindow();
 
 private:
@@ -223,6 +224,20 @@ void SpectrumMainTest::waterfallTakesRowsOnlyFromMovingFrames()
     const QImage moved = frmFFTViewer->Image1->picture();
     QVERIFY(moved.pixel(20, bottom) != blank.pixel(20, bottom)); // the sine's line
     QCOMPARE(moved.pixel(20, bottom - 1), blank.pixel(20, bottom - 1));
+    QCOMPARE(frmFFTViewer->Image2->picture(), blank);
+}
+
+void SpectrumMainTest::finishingPlaybackBlanksBothWaterfalls()
+{
+    open(kSineAndZero);
+    switchFftOn();
+    const QImage blank = frmFFTViewer->Image1->picture();
+    m_form->TrackBar1->setPosition(5);
+    QVERIFY(frmFFTViewer->Image1->picture() != blank);
+    QVERIFY(frmFFTViewer->Image2->picture() != blank);
+    // The rewind to the first frame comes first; the waterfalls are blank after it.
+    m_form->btnPlayFinClick();
+    QCOMPARE(frmFFTViewer->Image1->picture(), blank);
     QCOMPARE(frmFFTViewer->Image2->picture(), blank);
 }
 

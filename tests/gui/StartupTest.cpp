@@ -2,7 +2,7 @@
 // that was killed, and the splash with its fade-in and the version it hands to the main caption.
 #include "common/Utils.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "mainwindow/ProgramMain.h"
 #include "mainwindow/Splash.h"
 

@@ -4,7 +4,7 @@
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/TrackBar.h"
 #include "recording/FormatSettings.h"
 

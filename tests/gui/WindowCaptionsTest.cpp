@@ -4,8 +4,7 @@
 // the design texts is recorded; labels with their geometry, lists with their selection.
 #include "common/MyTables.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/Globals.h"
-#include "mainwindow/PageControl.h"
+#include "platform/widgets/PageControl.h"
 #include "output/PrtPreview.h"
 #include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"

@@ -4,7 +4,7 @@
 #include "common/Utils.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "settings/core/WindowPositions.h"
 #include "viewers/FFTViewer.h"
 #include "viewers/XYViewer.h"

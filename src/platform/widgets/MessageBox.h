@@ -6,8 +6,11 @@
 class QMessageBox;
 class QWidget;
 
-// Shows `text` in a modal box titled `caption` with the icon of `kind`: 0 information, 1 error,
-// 2 warning, any other value information. Returns when the box is closed.
+// The icon of a box.
+enum TMessageKind { MsgInformation = 0, MsgError = 1, MsgWarning = 2 };
+
+// Shows `text` in a modal box titled `caption` with the icon of `kind` (a TMessageKind; any other
+// value shows information). Returns when the box is closed.
 void ShowMessageBox(QWidget *parent, const QString &caption, const QString &text, int kind);
 
 // Tests watch the boxes through this hook: it is called with each box once the box is on screen

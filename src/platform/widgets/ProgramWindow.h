@@ -1,7 +1,8 @@
 #pragma once
 // The few steps every window of the program offers, each one calling that window's own routine, so
 // that start-up, shut-down, the position snapshot of a capture and the capture itself treat every
-// window alike.
+// window alike; and what the main window tells every window, which a window that has no part in it
+// leaves empty.
 #include <QImage>
 #include <QWidget>
 
@@ -34,6 +35,20 @@ public:
     }
     // What has the focus while it is captured.
     virtual QWidget *CaptureFocus() { return Window(); }
+
+    // ---------------------------------------------------------------- what the main window tells
+    // A recording was opened and its first frame is on screen; the run is not yet stopped for it.
+    virtual void RecordingOpened() {}
+    // Opening it is done: stopped at its first frame, the main window titled with its name; the
+    // attached sensor is `sensor`.
+    virtual void RecordingReady(int sensor) { (void)sensor; }
+    // The attached sensor is now `sensor` (chosen in the list, or set from a recording's header).
+    virtual void SensorChanged(int sensor) { (void)sensor; }
+    // A frame's spectrum is on screen and due in the waterfalls of `channels` (0 CH1, 1 CH2, 2 both):
+    // a frame that moves on, or a trigger hit.
+    virtual void FrameShown(int channels) { (void)channels; }
+    // A playback was finished: the search is off and the recording rewound to its first frame.
+    virtual void PlaybackFinished() {}
 };
 
 // The steps that any caller may run on a window that may not exist (a window made alone in a test

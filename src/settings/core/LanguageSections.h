@@ -3,32 +3,13 @@
 // the main window's seven sections, the spectrum window's one and the print preview's one. Each list
 // is in the order the window applies it. An empty value is kept, since it uses up its place: the
 // window leaves that component's design caption.
+#include "common/CaptionTexts.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <vector>
 
 class IniFile;
-
-// What the component named by a caption must be for the caption to be applied.
-enum class TCaptionKind { Window, MenuItem, TabSheet, Label, CheckBox, Button, ToolButton, GroupBox };
-
-struct TCaptionText {
-    QString Component; // an entry of a component-name table (common/MyTables.h)
-    TCaptionKind Kind = TCaptionKind::Label;
-    QString Value;
-};
-
-// New texts for the items of a combo: exactly as many as the combo has.
-struct TComboItems {
-    QString Component;
-    QStringList Items;
-};
-
-struct TSectionTexts {
-    std::vector<TCaptionText> Captions;
-    std::vector<TComboItems> Lists;
-};
 
 // MAIN_MENU: the captions of MenuCaptions, to the menu items of MenuNames.
 TSectionTexts MenuSectionTexts(const IniFile &ini, const QString &section);

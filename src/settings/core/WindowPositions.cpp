@@ -1,6 +1,7 @@
 #include "settings/core/WindowPositions.h"
 
 TExPrmSettings g_ExPrmSettings;
+bool g_ExPrmLoaded = false;
 
 qint32 &g_FFTLeft = g_ExPrmSettings.Positions.FFTLeft;
 qint32 &g_FFTTop = g_ExPrmSettings.Positions.FFTTop;

@@ -26,6 +26,8 @@ struct TExPrmSettings {
 
 // What "ex_param.qzr" holds for this run.
 extern TExPrmSettings g_ExPrmSettings;
+// "ex_param.qzr" was read at start.
+extern bool g_ExPrmLoaded;
 
 // The viewers' positions (the main window's are g_MainLeft / g_MainTop, mainwindow/Globals.h) and
 // the spectrum window's settings.

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/TrackBar.h"
 #include "viewers/FFTViewer.h"
 #include "viewers/SpeedButton.h"

@@ -1,8 +1,8 @@
 #pragma once
-// Puts what a language section gives a window (settings/core/LanguageSections.h) on the window's
+// Puts what a language section gives a window (common/CaptionTexts.h) on the window's
 // components. Every window takes its captions through this one class; what differs between windows
 // is in the options.
-#include "settings/core/LanguageSections.h"
+#include "common/CaptionTexts.h"
 
 #include <QHash>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "mainwindow/ImageBox.h"
+#include "platform/widgets/ImageBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "mainwindow/PageControl.h"
+#include "platform/widgets/PageControl.h"
 
 #include <QPainter>
 

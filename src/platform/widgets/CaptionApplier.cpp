@@ -1,6 +1,6 @@
-#include "mainwindow/CaptionApplier.h"
+#include "platform/widgets/CaptionApplier.h"
 
-#include "mainwindow/LabelCaption.h"
+#include "platform/widgets/LabelCaption.h"
 
 #include <QAction>
 #include <QCheckBox>
