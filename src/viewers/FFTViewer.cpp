@@ -18,7 +18,6 @@
 #include "platform/widgets/CaptionApplier.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/ImageBox.h"
-#include "platform/widgets/LabelCaption.h"
 #include "platform/widgets/RepaintPacer.h"
 #include "settings/core/LanguageSections.h"
 #include "settings/core/WindowPositions.h"
