@@ -60,7 +60,9 @@ int main(int argc, char **argv)
         TWaveValues values{};
         TSpectrumLevels levels{};
         TFrame frameIfft{};
-        RunFrameChain({frame, frame, kFileTypeDL, dl, pt, 0, {window, filter, kFilterBPF, 40, 300}, {.Spectrum = true}},
+        const TFFTViewerSettings settings{
+            .WindowFunc = window, .Filter = kFilterBPF, .FilterOn = filter, .Lo = 40, .Hi = 300};
+        RunFrameChain({frame, frame, kFileTypeDL, dl, pt, 0, settings, {.Spectrum = true}},
                       {stats, values, levels, frameIfft, points});
         g_sink = g_sink + levels[0][5] + levels[1][7] + frameIfft[9].CH1;
     };

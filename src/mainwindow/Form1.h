@@ -34,6 +34,7 @@
 #include "mainwindow/core/ViewSettings.h"
 #include "output/core/CaptureRecord.h"
 #include "platform/widgets/ProgramWindow.h"
+#include "settings/core/WindowPositions.h"
 #include "viewers/core/FrameChain.h"
 
 class QAction;
@@ -82,6 +83,10 @@ public:
     static std::function<bool(QFileDialog &dialog)> s_RunOpenDialog;
 
     TCaptures FCapture; // print captures: main window, spectrum window, X-Y window
+    // The spectrum window's filter kind and level range: names for fields of its settings record.
+    qint32 &FFftFilter = g_FFTViewerSettings.Filter;
+    double &FFftDbMax = g_FFTViewerSettings.DbMax;
+    double &FFftDbMin = g_FFTViewerSettings.DbMin;
 
     // ---------------------------------------------------------------- what the other windows see
     TViewSettings &View() override { return *this; }

@@ -211,7 +211,7 @@ void TForm1::rdbRawWClick()
 void TForm1::rdbIFFTWClick()
 {
     FWaveKind = scope::WaveKind::Ifft;
-    if (!SpectrumFilterOn()) {
+    if (!g_FFTViewerSettings.FilterOn) {
         rdbRawW->setChecked(true); // runs rdbRawWClick
     }
     RedrawFrameKeepingIt();
@@ -220,7 +220,7 @@ void TForm1::rdbIFFTWClick()
 void TForm1::rdbBothWClick()
 {
     FWaveKind = scope::WaveKind::Both;
-    if (!SpectrumFilterOn()) {
+    if (!g_FFTViewerSettings.FilterOn) {
         rdbRawW->setChecked(true);
     }
     RedrawFrameKeepingIt();

@@ -1,6 +1,6 @@
 // The work on the frame on screen through the frame chain, and the spectrum's part of it: one
 // transform run per frame, the waterfall row and the bin width; the spectrum window draws the chart's
-// two series from the result. It hands its settings over as values; the chain reads no window.
+// two series from the result. The chain takes the spectrum window's settings record; it reads no window.
 #include "mainwindow/Form1.h"
 
 #include "mainwindow/ProgramWindows.h"
@@ -11,11 +11,7 @@
 
 void TForm1::RunFrameChain(int sensor, const TFrameSteps &steps)
 {
-    TSpectrumSettings spectrum;
-    if (steps.Spectrum)
-        spectrum = SpectrumViewSettings();
-    spectrum.FilterKind = FFftFilter;
-    ::RunFrameChain({FFrame, FReadBuf, FFileType, FDLHeader, FPTHeader, sensor, spectrum, steps},
+    ::RunFrameChain({FFrame, FReadBuf, FFileType, FDLHeader, FPTHeader, sensor, g_FFTViewerSettings, steps},
                     {FLevelStats, g_WaveValues, g_FFTValues, FFrameIfft, FXYPoints});
 }
 

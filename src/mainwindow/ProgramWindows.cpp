@@ -47,16 +47,6 @@ TProgramWindow *XYView()
     return frmXY;
 }
 
-TSpectrumSettings SpectrumViewSettings()
-{
-    return frmFFTViewer != nullptr ? frmFFTViewer->SpectrumSettings() : TSpectrumSettings{};
-}
-
-bool SpectrumFilterOn()
-{
-    return frmFFTViewer != nullptr && frmFFTViewer->FilterOn();
-}
-
 // The windows after the main window, hidden, in the list's order (a print preview already made is kept).
 void TForm1::CreateHiddenWindows()
 {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/widgets/ProgramWindow.h"
-#include "viewers/core/FrameChain.h"
 
 // The main window, the language dialog, the spectrum window, the X-Y window and the print preview;
 // a window not made yet (or already gone) is left out.
@@ -21,8 +20,3 @@ void TellWindows(void (TProgramWindow::*step)(Args...), Values... values)
 // The views the Calculation menu switches on and off, or null while they are not made.
 TProgramWindow *SpectrumView();
 TProgramWindow *XYView();
-
-// What the spectrum's computation takes from the spectrum window's settings, and whether its band
-// filter is on; nothing is filtered while the window is not made.
-TSpectrumSettings SpectrumViewSettings();
-bool SpectrumFilterOn();

@@ -152,8 +152,7 @@ bool TForm1::ReadExPrmFile()
     const TExPrmSectionsFound found = ReadExPrm(ini, g_ExPrmSettings, limits);
     if (found.AttachedDevice)
         SetSensorIndex(g_ExPrmSettings.DeviceIndex);
-    if (found.FftViewer)
-        FFftFilter = g_FFTViewerSettings.Filter;
+    // The spectrum window's settings are read into its record, which FFftFilter is a name in.
     return true;
 }
 

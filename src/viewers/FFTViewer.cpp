@@ -18,7 +18,6 @@
 #include "platform/widgets/CaptionApplier.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/ImageBox.h"
-#include "platform/widgets/LabelCaption.h"
 #include "platform/widgets/RepaintPacer.h"
 #include "settings/core/LanguageSections.h"
 #include "settings/core/WindowPositions.h"
@@ -42,6 +41,8 @@ TfrmFFTViewer::TfrmFFTViewer(QWidget *parent) : QWidget(parent)
 
 TfrmFFTViewer::~TfrmFFTViewer()
 {
+    // No window shows the filter switch any more.
+    g_FFTViewerSettings.FilterOn = false;
     if (frmFFTViewer == this)
         frmFFTViewer = nullptr;
 }
@@ -63,11 +64,13 @@ void TfrmFFTViewer::ConnectHandlers()
         connect(knob, &ImageBox::mouseUp, this,
                 [this](ImageBox *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ImgFFTCurKnobMouseUp(); });
     }
-    for (ImageBox *knob : {ImgFFTX1, ImgFFTX2})
+    for (ImageBox *knob : {ImgFFTX1, ImgFFTX2}) {
         connect(knob, &ImageBox::mouseMove, this, [this](ImageBox *sender, Qt::KeyboardModifiers, int x, int) {
             if (FDragging)
                 MoveXKnob(sender, x);
         });
+        knob->installEventFilter(this); // its moves set the band
+    }
     for (ImageBox *knob : {ImgFFTY1, ImgFFTY2})
         connect(knob, &ImageBox::mouseMove, this, [this](ImageBox *sender, Qt::KeyboardModifiers, int, int y) {
             if (FDragging)
@@ -78,13 +81,22 @@ void TfrmFFTViewer::ConnectHandlers()
 void TfrmFFTViewer::FormCreate()
 {
     ApplyCaptions();
-    SetDefaultDbRange();
+    // Without a settings file the window starts from its own settings; the filter is never restored.
+    TFFTViewerSettings &settings = g_FFTViewerSettings;
+    if (!g_ExPrmLoaded) {
+        settings = TFFTViewerSettings{};
+        SetDefaultDbRange();
+    }
+    settings.FilterOn = false;
 
     // The series already hold their 512 points at -240; the spectrum starts below every range.
     for (auto &channel : g_FFTValues) std::fill(channel.begin(), channel.begin() + kSpectrumBins, kHiddenSeriesDb);
     ChartFFT->setViewport(ChartFFT->rect());
     ChartFFT->yAxis->setRange(VoltDbMinValues[spectrum::kDefaultDbMinIndex],
                               VoltDbMaxValues[spectrum::kDefaultDbMaxIndex]);
+    ShowSettings();
+    // The range goes onto the axis at once, so that the axis, the range fields, the labels and the
+    // lists agree from the start.
     FillDbRangeCombos(MainWindowLink() ? MainWindowLink()->View().FSensor : 0);
     DrawHeatmapLegend();
 
@@ -94,6 +106,7 @@ void TfrmFFTViewer::FormCreate()
          {static_cast<QWidget *>(ImageHeatmap), static_cast<QWidget *>(spdBPF), static_cast<QWidget *>(spdBEF)})
         w->move((pnlRight->width() - w->width()) / 2, w->y());
     ChartFFT->replot();
+    StoreFilterBand(); // the knobs where they were made, through the axis as now laid out
 }
 
 void TfrmFFTViewer::ApplyCaptions()
@@ -105,12 +118,9 @@ void TfrmFFTViewer::RestorePosition()
 {
     if (g_ExPrmLoaded) {
         RestoreFFTWindowState();
-        // The restored range goes onto the axis at once, so that the axis, the range fields, the labels
-        // and the lists agree from the start.
-        ApplyDbRange();
     } else {
         CenterFormOnScreen(this);
-        // Kept until the window closes, so that a run that never shows it saves where and how it started.
+        // Kept until the window closes, so that a run that never shows it saves where it started.
         SaveFFTWindowState();
     }
 }
@@ -134,33 +144,26 @@ QWidget *TfrmFFTViewer::CaptureFocus()
 
 void TfrmFFTViewer::SetDefaultDbRange()
 {
-    cmbFFTRMax->clear();
-    for (const QString &name : VoltDbMaxNames) cmbFFTRMax->addItem(name);
-    cmbFFTRMax->setCurrentIndex(spectrum::kDefaultDbMaxIndex);
-    cmbFFTRMin->clear();
-    for (const QString &name : VoltDbMinNames) cmbFFTRMin->addItem(name);
-    cmbFFTRMin->setCurrentIndex(spectrum::kDefaultDbMinIndex);
+    g_FFTViewerSettings.MaxCmbIndex = spectrum::kDefaultDbMaxIndex;
+    g_FFTViewerSettings.MinCmbIndex = spectrum::kDefaultDbMinIndex;
+}
+
+void TfrmFFTViewer::ShowSettings()
+{
+    cmbWndFunc->setCurrentIndex(g_FFTViewerSettings.WindowFunc);
+    (g_FFTViewerSettings.Filter != kFilterBPF ? spdBEF : spdBPF)->setChecked(true);
 }
 
 void TfrmFFTViewer::RestoreFFTWindowState()
 {
     move(g_FFTLeft, g_FFTTop);
-    cmbWndFunc->setCurrentIndex(g_FFTViewerSettings.WindowFunc);
-    cmbFFTRMin->setCurrentIndex(g_FFTViewerSettings.MinCmbIndex);
-    cmbFFTRMax->setCurrentIndex(g_FFTViewerSettings.MaxCmbIndex);
-    SetAutoSizedCaption(lblMaxdB, cmbFFTRMax->currentText());
-    SetAutoSizedCaption(lblMindB, cmbFFTRMin->currentText());
-    (g_FFTViewerSettings.Filter != 0 ? spdBEF : spdBPF)->setChecked(true);
 }
 
 void TfrmFFTViewer::SaveFFTWindowState()
 {
+    // The settings are in their record already.
     g_FFTLeft = x();
     g_FFTTop = y();
-    g_FFTViewerSettings.WindowFunc = cmbWndFunc->currentIndex();
-    g_FFTViewerSettings.MinCmbIndex = cmbFFTRMin->currentIndex();
-    g_FFTViewerSettings.MaxCmbIndex = cmbFFTRMax->currentIndex();
-    g_FFTViewerSettings.Filter = spdBPF->isChecked() ? 0 : 1;
 }
 
 void TfrmFFTViewer::FormShow()
@@ -202,6 +205,14 @@ void TfrmFFTViewer::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept(); // the window only hides; it lives until exit
+}
+
+bool TfrmFFTViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    // A frequency knob that moves (dragged, laid out on the plot's edges or put anywhere else) sets the band.
+    if (event->type() == QEvent::Move && (watched == ImgFFTX1 || watched == ImgFFTX2))
+        StoreFilterBand();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmFFTViewer::changeEvent(QEvent *event)

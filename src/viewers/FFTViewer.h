@@ -1,7 +1,9 @@
 #pragma once
 // The spectrum window: both channels' spectra on a chart with two frequency and two level cursors,
 // the level range, the window function, the band filter switch, a waterfall per channel and the
-// heat-map legend. Created hidden at start-up and kept until exit. Its behaviour is spread over:
+// heat-map legend. Created hidden at start-up and kept until exit. Its settings are one record,
+// g_FFTViewerSettings (settings/core/FFTViewerSettings.h): the handlers write it, the widgets show it,
+// and the spectrum's computation and the waterfall read it. Its behaviour is spread over:
 //   FFTViewer.cpp         creation, showing, closing, captions from the language file
 //   FFTViewerLayout.cpp   every component at its place, with its colours and fonts
 //   FFTViewerChart.cpp    the chart: knob layout, cursor lines, filter band, level range
@@ -23,7 +25,6 @@ class QFrame;
 class QLabel;
 class ImageBox;
 class SpeedButton;
-struct TSpectrumSettings;
 
 class TfrmFFTViewer : public QWidget, public TProgramWindow {
     Q_OBJECT
@@ -44,7 +45,7 @@ public:
     // ---------------------------------------------------------------- components
     QFrame *Panel2 = nullptr;
     QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
-    QComboBox *cmbWndFunc = nullptr; // "None", "Hanning", "Hamming", "Blackman", "Blackman-Harris"
+    QComboBox *cmbWndFunc = nullptr; // kWindowFuncNames
     QComboBox *cmbFFTRMax = nullptr, *cmbFFTRMin = nullptr;
     QCheckBox *chkFilOn = nullptr;
     ImageBox *Image1 = nullptr, *Image2 = nullptr; // CH1 and CH2 waterfalls, 512 x 107
@@ -69,7 +70,7 @@ public:
     // ---------------------------------------------------------------- the steps of every window
     QWidget *Window() override { return this; }
     void ApplyCaptions() override; // the FFT_FORM section
-    void RestorePosition() override; // with the kept level range, window function and filter kind
+    void RestorePosition() override; // the kept place, or the middle of the screen
     void SavePosition() override { SaveFFTWindowState(); }
     // The chart's two series from the spectrum of the frame on screen, a channel the main window does
     // not show at the hidden level (FFTViewerChart.cpp).
@@ -93,12 +94,6 @@ public:
     // The band filter's bins: each frequency knob's cursor column (Left + 6) through the bottom axis,
     // rounded to the nearest bin, halves to even; lo is the smaller.
     void FilterBandBins(int &lo, int &hi) const;
-    // The band filter is switched on.
-    bool FilterOn() const;
-    // What the spectrum's computation takes from this window: the window function, the filter switch
-    // and, while the filter is on, its band's bins. (The filter's kind is the main window's, which the
-    // BPF and BEF buttons set.)
-    TSpectrumSettings SpectrumSettings() const;
     // Redraws the two series after their values were overwritten (only the series are redrawn).
     void InvalidateSeries();
     // Redraws the whole chart at the next turn of the event loop.
@@ -126,6 +121,11 @@ public:
     void MoveYKnob(ImageBox *knob, int y);
     void ApplyFilterSwitch();
     void SetFilterButtonsEnabled(bool enabled);
+    // The window list and the filter buttons as the settings record holds them (FillDbRangeCombos
+    // shows the level range).
+    void ShowSettings();
+    // The band's bins into the settings record, from where the frequency knobs stand.
+    void StoreFilterBand();
     void cmbWndFuncChange();
     void cmbFFTRSelect();
     void chkFilOnClick();
@@ -138,6 +138,7 @@ public:
     QRect PlotRect() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -1,5 +1,5 @@
-// The spectrum chart: the plot rectangle, the knobs on its edges, the cursor lines and the filter band
-// drawn after each chart draw, the level range, and the settings handed to the spectrum's computation.
+// The spectrum chart: the plot rectangle, the knobs on its edges with the band between them, the cursor
+// lines and the filter band drawn after each chart draw, and the level range.
 #include "viewers/FFTViewer.h"
 
 #include <QCheckBox>
@@ -17,8 +17,8 @@
 #include "platform/Checked.h"
 #include "platform/widgets/ImageBox.h"
 #include "platform/widgets/LabelCaption.h"
+#include "settings/core/WindowPositions.h"
 #include "viewers/FFTViewerChartParts.h"
-#include "viewers/core/FrameChain.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/SpectrumReadout.h"
 
@@ -50,6 +50,7 @@ void TfrmFFTViewer::PlaceCursorKnobs()
     ImgFFTX2->move(r.right() - kKnobTip, r.bottom() + 1);
     ImgFFTY1->move(r.right() + 1, r.top() - kKnobTip);
     ImgFFTY2->move(r.right() + 1, r.bottom() - kKnobTip);
+    StoreFilterBand(); // also when the window is hidden, where the knobs' moves are not yet announced
 }
 
 void TfrmFFTViewer::ChartFFTAfterDraw(QCPPainter *painter)
@@ -60,7 +61,7 @@ void TfrmFFTViewer::ChartFFTAfterDraw(QCPPainter *painter)
         PlaceCursorKnobs();
         UpdateKnobReadouts(MainWindowLink() ? MainWindowLink()->View().FSensor : 0);
     }
-    if (chkFilOn->isChecked())
+    if (g_FFTViewerSettings.FilterOn)
         DrawFilterBand(painter);
 
     const QRect r = PlotRect();
@@ -86,7 +87,7 @@ void TfrmFFTViewer::DrawFilterBand(QCPPainter *painter)
     };
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (MainWindowLink() == nullptr || MainWindowLink()->View().FFftFilter == 0) {
+    if (g_FFTViewerSettings.Filter == kFilterBPF) {
         fillBand(a->x() + kKnobTip, b->x() - a->x());
     } else {
         fillBand(r.left(), a->x() + kKnobTip - r.left());
@@ -104,19 +105,9 @@ void TfrmFFTViewer::FilterBandBins(int &lo, int &hi) const
     hi = std::max(bin1, bin2);
 }
 
-bool TfrmFFTViewer::FilterOn() const
+void TfrmFFTViewer::StoreFilterBand()
 {
-    return chkFilOn->isChecked();
-}
-
-TSpectrumSettings TfrmFFTViewer::SpectrumSettings() const
-{
-    TSpectrumSettings s;
-    s.WindowFunc = cmbWndFunc->currentIndex();
-    s.FilterOn = FilterOn();
-    if (s.FilterOn)
-        FilterBandBins(s.Lo, s.Hi);
-    return s;
+    FilterBandBins(g_FFTViewerSettings.Lo, g_FFTViewerSettings.Hi);
 }
 
 namespace {
@@ -163,14 +154,13 @@ void TfrmFFTViewer::InvalidateChart()
 void TfrmFFTViewer::ApplyDbRange()
 {
     const int sensor = MainWindowLink() ? MainWindowLink()->View().FSensor : 0;
+    TFFTViewerSettings &settings = g_FFTViewerSettings;
     QCPAxis *axis = ChartFFT->yAxis;
     spectrum::TLevelAxis limits{axis->range().lower, axis->range().upper};
-    spectrum::ApplyLevelRange(limits, sensor, cmbFFTRMax->currentIndex(), cmbFFTRMin->currentIndex());
+    spectrum::ApplyLevelRange(limits, sensor, settings.MaxCmbIndex, settings.MinCmbIndex);
     axis->setRange(limits.Minimum, limits.Maximum);
-    if (TMainWindowLink *main = MainWindowLink()) {
-        main->View().FFftDbMax = axis->range().upper;
-        main->View().FFftDbMin = axis->range().lower;
-    }
+    settings.DbMax = axis->range().upper;
+    settings.DbMin = axis->range().lower;
     ChartFFT->replot();
     if (!FNeedLayout)
         UpdateKnobReadouts(sensor);
@@ -178,14 +168,13 @@ void TfrmFFTViewer::ApplyDbRange()
 
 void TfrmFFTViewer::FillDbRangeCombos(int sensor)
 {
-    const auto fill = [](QComboBox *combo, const std::array<QString, 7> &names) {
-        const int index = combo->currentIndex();
+    const auto fill = [](QComboBox *combo, const std::array<QString, 7> &names, int item) {
         combo->clear();
         for (const QString &name : names) combo->addItem(name);
-        combo->setCurrentIndex(index);
+        combo->setCurrentIndex(item);
     };
-    fill(cmbFFTRMax, spectrum::DbMaxNames(sensor));
-    fill(cmbFFTRMin, spectrum::DbMinNames(sensor));
+    fill(cmbFFTRMax, spectrum::DbMaxNames(sensor), g_FFTViewerSettings.MaxCmbIndex);
+    fill(cmbFFTRMin, spectrum::DbMinNames(sensor), g_FFTViewerSettings.MinCmbIndex);
     SetAutoSizedCaption(lblMaxdB, cmbFFTRMax->currentText());
     SetAutoSizedCaption(lblMindB, cmbFFTRMin->currentText());
     ApplyDbRange();
@@ -193,6 +182,8 @@ void TfrmFFTViewer::FillDbRangeCombos(int sensor)
 
 void TfrmFFTViewer::cmbFFTRSelect()
 {
+    g_FFTViewerSettings.MaxCmbIndex = cmbFFTRMax->currentIndex();
+    g_FFTViewerSettings.MinCmbIndex = cmbFFTRMin->currentIndex();
     ApplyDbRange();
     SetAutoSizedCaption(lblMaxdB, cmbFFTRMax->currentText());
     SetAutoSizedCaption(lblMindB, cmbFFTRMin->currentText());

@@ -13,13 +13,12 @@
 #include "mainwindow/core/MainWindowLink.h"
 #include "platform/widgets/ImageBox.h"
 #include "recording/FormatSettings.h"
+#include "settings/core/WindowPositions.h"
 #include "viewers/SpeedButton.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/SpectrumReadout.h"
 
 namespace {
-
-constexpr int kHammingItem = 2; // the window the filter needs: it has no zeros to divide by
 
 int currentSensor()
 {
@@ -44,10 +43,10 @@ void TfrmFFTViewer::MoveXKnob(ImageBox *knob, int x)
     const QRect &r = FFTChartRect;
     const int left =
         x > 0 ? std::min(knob->x() + x, r.right() - kKnobTip) : std::max(knob->x() + x, r.left() - kKnobTip);
-    knob->move(left, knob->y());
+    knob->move(left, knob->y()); // the band follows (eventFilter)
     QCoreApplication::processEvents();
     UpdateKnobReadouts(currentSensor());
-    if (chkFilOn->isChecked() && MainWindowLink())
+    if (g_FFTViewerSettings.FilterOn && MainWindowLink())
         MainWindowLink()->RefreshWaveform(false);
 }
 
@@ -91,7 +90,8 @@ void TfrmFFTViewer::UpdateKnobReadouts(int sensor)
 
 void TfrmFFTViewer::cmbWndFuncChange()
 {
-    if (cmbWndFunc->currentIndex() != kHammingItem)
+    g_FFTViewerSettings.WindowFunc = cmbWndFunc->currentIndex();
+    if (g_FFTViewerSettings.WindowFunc != kWindowHamming)
         chkFilOn->setChecked(false); // its handler switches the filter off
     if (MainWindowLink())
         MainWindowLink()->RefreshWaveform(false);
@@ -99,9 +99,10 @@ void TfrmFFTViewer::cmbWndFuncChange()
 
 void TfrmFFTViewer::chkFilOnClick()
 {
+    g_FFTViewerSettings.FilterOn = chkFilOn->isChecked();
     ApplyFilterSwitch();
     if (MainWindowLink())
-        MainWindowLink()->SetWaveSelectEnabled(chkFilOn->isChecked());
+        MainWindowLink()->SetWaveSelectEnabled(g_FFTViewerSettings.FilterOn);
 }
 
 void TfrmFFTViewer::SetFilterButtonsEnabled(bool enabled)
@@ -112,17 +113,18 @@ void TfrmFFTViewer::SetFilterButtonsEnabled(bool enabled)
 
 void TfrmFFTViewer::ApplyFilterSwitch()
 {
-    const bool on = chkFilOn->isChecked();
-    SetFilterButtonsEnabled(on);
-    if (!on) {
+    TFFTViewerSettings &settings = g_FFTViewerSettings;
+    SetFilterButtonsEnabled(settings.FilterOn);
+    if (!settings.FilterOn) {
         lblIFFT->setText(QStringLiteral("IFFT OFF"));
         if (MainWindowLink())
             MainWindowLink()->SelectRawWave(); // shows the raw traces when it was not checked
         cmbWndFunc->setEnabled(true);
     } else {
-        cmbWndFunc->setCurrentIndex(kHammingItem);
+        settings.WindowFunc = kWindowHamming;
+        cmbWndFunc->setCurrentIndex(settings.WindowFunc);
         cmbWndFunc->setEnabled(false);
-        const bool stop = MainWindowLink() && MainWindowLink()->View().FFftFilter != 0;
+        const bool stop = settings.Filter != kFilterBPF;
         lblIFFT->setText(stop ? QStringLiteral("IFFT ON (BEF)") : QStringLiteral("IFFT ON (BPF)"));
         (stop ? spdBEF : spdBPF)->setChecked(true);
     }
@@ -132,14 +134,14 @@ void TfrmFFTViewer::ApplyFilterSwitch()
 
 void TfrmFFTViewer::spdFilterClick(SpeedButton *sender)
 {
-    TMainWindowLink *main = MainWindowLink();
-    if (main && sender == spdBPF && spdBPF->isChecked()) {
-        main->View().FFftFilter = 0;
-        if (chkFilOn->isChecked())
+    TFFTViewerSettings &settings = g_FFTViewerSettings;
+    if (sender == spdBPF && spdBPF->isChecked()) {
+        settings.Filter = kFilterBPF;
+        if (settings.FilterOn)
             lblIFFT->setText(QStringLiteral("IFFT ON (BPF)"));
-    } else if (main && sender == spdBEF && spdBEF->isChecked()) {
-        main->View().FFftFilter = 1;
-        if (chkFilOn->isChecked())
+    } else if (sender == spdBEF && spdBEF->isChecked()) {
+        settings.Filter = kFilterBEF;
+        if (settings.FilterOn)
             lblIFFT->setText(QStringLiteral("IFFT ON (BEF)"));
     }
     lblIFFT->adjustSize();

@@ -15,6 +15,7 @@
 #include "platform/widgets/ImageBox.h"
 #include "viewers/FFTViewerChartParts.h"
 #include "viewers/FFTViewerPictures.h"
+#include "settings/core/FFTViewerSettings.h"
 #include "viewers/SpeedButton.h"
 #include "viewers/core/WaterfallImage.h"
 
@@ -97,8 +98,7 @@ void TfrmFFTViewer::CreateTopBar()
     Label1 = makeLabel(Panel2, "Label1", QStringLiteral("WINDOW"), 28, 9, kWhiteBgr, bold);
 
     cmbWndFunc = makeCombo(Panel2, "cmbWndFunc", 90, 5, 136, SansFont(11, false));
-    cmbWndFunc->addItems({QStringLiteral("None"), QStringLiteral("Hanning"), QStringLiteral("Hamming"),
-                          QStringLiteral("Blackman"), QStringLiteral("Blackman-Harris")});
+    for (const char *name : kWindowFuncNames) cmbWndFunc->addItem(QString::fromLatin1(name));
     cmbWndFunc->setCurrentIndex(0);
     // Black list with white text, in the box and in the drop-down; the text is greyed while the list
     // is disabled.

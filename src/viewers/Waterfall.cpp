@@ -1,15 +1,15 @@
 // The two waterfalls (one row per displayed frame, the newest at the bottom) and the heat-map legend.
 #include "viewers/FFTViewer.h"
 
-#include "mainwindow/core/MainWindowLink.h"
 #include "platform/widgets/ImageBox.h"
+#include "settings/core/WindowPositions.h"
 #include "viewers/core/SpectrumGlobals.h"
 #include "viewers/core/WaterfallImage.h"
 
 void TfrmFFTViewer::AddWaterfallRow(int which)
 {
-    const double dbMin = MainWindowLink() ? MainWindowLink()->View().FFftDbMin : -80.0;
-    const double dbMax = MainWindowLink() ? MainWindowLink()->View().FFftDbMax : 40.0;
+    const double dbMin = g_FFTViewerSettings.DbMin;
+    const double dbMax = g_FFTViewerSettings.DbMax;
     if (which == 0 || which == 2) {
         spectrum::AddWaterfallLine(Image1->picture(), g_FFTValues[0], dbMin, dbMax);
         Image1->update();

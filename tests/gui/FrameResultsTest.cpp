@@ -59,11 +59,13 @@ private slots:
     void everyWindowFunction();
     void filterKindAndBand_data();
     void filterKindAndBand();
+    void knobDragWithTheFilterOnRecomputesWithTheNewBand();
     void levelStatisticsAndXYPlotAfterATrackBarMove();
 
 private:
     Expected coreResults(int window, bool filterOn, int kind, int lo, int hi) const;
     void compareWithCore(int window, bool filterOn, int kind, int lo, int hi);
+    void compareShown(const Expected &e);
     void placeAtBin(ImageBox *knob, int bin);
     std::unique_ptr<TForm1> m_form;
 };
@@ -111,6 +113,11 @@ void FrameResultsTest::compareWithCore(int window, bool filterOn, int kind, int 
 {
     const Expected e = coreResults(window, filterOn, kind, lo, hi);
     m_form->RefreshWaveform(false);
+    compareShown(e);
+}
+
+void FrameResultsTest::compareShown(const Expected &e)
+{
     QVERIFY(g_FFTValues == e.spectrum);
     QVERIFY(g_WaveValues == e.values);
     for (int n = 0; n < kFrameSamples; ++n) {
@@ -163,6 +170,25 @@ void FrameResultsTest::filterKindAndBand()
     QCOMPARE(lo, std::min(bin1, bin2));
     QCOMPARE(hi, std::max(bin1, bin2));
     compareWithCore(kWindowHamming, true, stop ? kFilterBEF : kFilterBPF, lo, hi);
+}
+
+void FrameResultsTest::knobDragWithTheFilterOnRecomputesWithTheNewBand()
+{
+    frmFFTViewer->chkFilOn->click();
+    m_form->RefreshWaveform(false); // filtered over the whole band, 0..512
+    const TFrame wholeBand = m_form->FFrameIfft;
+    // The right frequency knob dragged down to bin 62: the sine on CH1 (near bin 27) stays, the
+    // square wave on CH2 loses its harmonics above. The drag itself recomputes the frame on screen.
+    ImageBox *knob = frmFFTViewer->ImgFFTX2;
+    const QPoint to(-450, 6);
+    QTest::mousePress(knob, Qt::LeftButton, {}, QPoint(6, 6));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(knob->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(knob, &move);
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, to);
+    QCOMPARE(knob->x() + TfrmFFTViewer::kKnobTip, frmFFTViewer->FFTChartRect.left() + 62);
+    const Expected e = coreResults(kWindowHamming, true, kFilterBPF, 0, 62);
+    QVERIFY(!SameFrame(e.ifft, wholeBand));
+    compareShown(e);
 }
 
 void FrameResultsTest::levelStatisticsAndXYPlotAfterATrackBarMove()

@@ -14,7 +14,9 @@ namespace {
 
 TFrameChainInput InputOf(const golden::Recording &r, const golden::Settings &s, TFrameSteps steps)
 {
-    return {r.frame, r.readBlock, r.fileType, r.dl, r.pt, r.sensor, {s.window, s.filterOn, s.kind, s.lo, s.hi}, steps};
+    const TFFTViewerSettings spectrum{
+        .WindowFunc = s.window, .Filter = s.kind, .FilterOn = s.filterOn, .Lo = s.lo, .Hi = s.hi};
+    return {r.frame, r.readBlock, r.fileType, r.dl, r.pt, r.sensor, spectrum, steps};
 }
 
 TFrameResult ResultOf(golden::FrameOutputs &o)

@@ -1,6 +1,7 @@
 #pragma once
 // What the user has chosen to see and how: channels, cursors, attached sensor, speed, automatic
-// measurement, spectrum filter and language; and the texts the settings line and the time axis show.
+// measurement and language; and the texts the settings line and the time axis show. (The spectrum
+// window's settings are a record of their own, settings/core/FFTViewerSettings.h.)
 #include "mainwindow/core/CursorSet.h"
 #include "mainwindow/core/ScopeDisplay.h"
 
@@ -38,9 +39,6 @@ struct TViewSettings {
     bool FCursorDrag = false;
     bool FTrigDrag = false;
     TAutoMeasure FAutoMeasure = TAutoMeasure::None;
-    int FFftFilter = 0; // 0 BPF, 1 BEF
-    double FFftDbMax = 0.0;
-    double FFftDbMin = 0.0;
     // Shown V/div texts of CH1 and CH2 (the measurements take the full scale from them) and the
     // measuring-time text at the end of the time axis.
     std::array<QString, 2> FDivText{QStringLiteral("--V/div"), QStringLiteral("--V/div")};

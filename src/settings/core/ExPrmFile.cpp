@@ -72,10 +72,10 @@ void ValidateWindowPositions(TWindowPositions &p, const TScreenLimits &limits)
 
 void ValidateFftSettings(TFFTViewerSettings &s)
 {
-    if (Outside(s.WindowFunc, 0, 4))
+    if (Outside(s.WindowFunc, 0, kWindowFuncCount - 1))
         s.WindowFunc = 0;
-    if (Outside(s.Filter, 0, 1))
-        s.Filter = 0;
+    if (Outside(s.Filter, kFilterBPF, kFilterBEF))
+        s.Filter = kFilterBPF;
     if (Outside(s.MinCmbIndex, 0, 6))
         s.MinCmbIndex = 0;
     if (Outside(s.MaxCmbIndex, 0, 6))

@@ -28,7 +28,8 @@ struct TExPrmSectionsFound {
 // left (left 20 - width .. screen width - 20), a viewer starts 20 .. screen width - 20 from the left,
 // every top lies in 0 .. screen height - 30.
 void ValidateWindowPositions(TWindowPositions &positions, const TScreenLimits &limits);
-// Window function 0..4, filter 0..1, level-list indices 0..6; each value outside becomes 0.
+// Window function an item of the window list, filter a kind of the band filter, level-list indices
+// 0..6; each value outside becomes 0.
 void ValidateFftSettings(TFFTViewerSettings &settings);
 // Attached sensor 0..6, otherwise 0.
 qint32 ValidSensorIndex(qint32 value);

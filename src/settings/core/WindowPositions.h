@@ -1,9 +1,12 @@
 #pragma once
 // The settings kept in "ex_param.qzr" between runs, in one record with one owner: the saved window
-// positions, the attached sensor and the spectrum window's settings. The viewers read them when they
-// are created and fill them when they are closed. The program's names for them (g_MainLeft ..
-// g_XYTop, g_FFTViewerSettings) are names for the record's fields.
+// positions, the attached sensor and the spectrum window's settings. The viewers read their positions
+// when they are created and fill them when they are closed; the spectrum window's settings are its
+// live record. The program's names for them (g_MainLeft .. g_XYTop, g_FFTViewerSettings) are names
+// for the record's fields.
 #include <QtGlobal>
+
+#include "settings/core/FFTViewerSettings.h"
 
 // The six saved positions in screen pixels, one block in this order.
 struct TWindowPositions {
@@ -13,15 +16,6 @@ struct TWindowPositions {
     qint32 FFTTop = 0;
     qint32 XYLeft = 0;
     qint32 XYTop = 0;
-};
-
-// The spectrum window's settings: window function 0..4, filter 0 band-pass / 1 band-stop, and the item
-// indices of the level-axis minimum and maximum lists.
-struct TFFTViewerSettings {
-    qint32 WindowFunc = 0;
-    qint32 Filter = 0;
-    qint32 MinCmbIndex = 0;
-    qint32 MaxCmbIndex = 0;
 };
 
 struct TExPrmSettings {

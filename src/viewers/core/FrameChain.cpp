@@ -11,10 +11,10 @@ void RunFrameChain(const TFrameChainInput &in, const TFrameResult &out)
     // Last, as the one step that can fail: a range index outside its table, or a filtered value too
     // large for a level (a window with a zero divides by it).
     if (in.Steps.Spectrum) {
-        const TSpectrumSettings &s = in.Spectrum;
+        const TFFTViewerSettings &s = in.Spectrum;
         FrameToValues(in.Frame, in.FileType, in.DL, in.PT, in.Sensor, false, kGraphHeight, out.Values);
         TQTVFFT fft;
-        fft.Compute({s.WindowFunc, in.Sensor, s.FilterOn, s.FilterKind, s.Lo, s.Hi}, out.Values, out.Spectrum);
+        fft.Compute({s.WindowFunc, in.Sensor, s.FilterOn, s.Filter, s.Lo, s.Hi}, out.Values, out.Spectrum);
         if (s.FilterOn)
             IfftToFrameLevels(out.FrameIfft, in.FileType, in.DL, in.PT, in.Sensor, kGraphHeight, out.Values);
     }

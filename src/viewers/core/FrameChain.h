@@ -7,18 +7,10 @@
 #include "recording/Header.h"
 #include "recording/LevelStats.h"
 #include "recording/ValueConversion.h"
+#include "settings/core/FFTViewerSettings.h"
 #include "viewers/core/QTVFFT.h"
 #include "viewers/core/SpectrumRules.h"
 #include "viewers/core/XYPlot.h"
-
-// The spectrum window's settings.
-struct TSpectrumSettings {
-    int WindowFunc = 0; // item index of the window list
-    bool FilterOn = false; // the band filter is switched on
-    int FilterKind = kFilterBPF; // kFilterBPF or kFilterBEF
-    int Lo = 0; // the band's bins, Lo <= Hi; found only while the filter is on
-    int Hi = 0;
-};
 
 // The steps a run takes. The parts of the result that a step not taken would write keep what they hold.
 struct TFrameSteps {
@@ -34,7 +26,7 @@ struct TFrameChainInput {
     const TDLHeader &DL;
     const TPTHeader &PT;
     int Sensor; // attached-sensor index; 0 is the probe
-    TSpectrumSettings Spectrum;
+    TFFTViewerSettings Spectrum; // the spectrum window's: window function, filter switch, kind and band
     TFrameSteps Steps;
 };
 

@@ -2,6 +2,7 @@
 // The small rules around the spectrum: the level of one bin, the band filter's mask, the knob
 // position to bin rounding, the bin width of a recording and when a waterfall row is added.
 #include "recording/Header.h"
+#include "settings/core/FFTViewerSettings.h"
 
 #include <cmath>
 #include <limits>
@@ -13,8 +14,6 @@ constexpr long double kMeanFloor = 1e-6L; // the frame mean's level never goes b
 constexpr double kProbeEmptyBinDb = -120.0; // an exactly empty bin with the probe attached
 constexpr double kSensorEmptyBinDb = 0.0; // ... with any other sensor
 constexpr double kHiddenSeriesDb = -240.0; // chart level of a hidden channel: below every range
-constexpr int kFilterBPF = 0;
-constexpr int kFilterBEF = 1;
 constexpr int kFirstFilterBin = 2; // bins 0 and 1 never pass the filter
 constexpr int kLastStopBandBin = 510; // the band-stop filter passes nothing above this bin
 
