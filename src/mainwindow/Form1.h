@@ -426,17 +426,14 @@ private:
 
     // Measurement steps (Form1Measure.cpp).
     int ChannelPos(int channel) const;
-    void ClearCh1AmplitudeLabels();
-    void ClearCh2AmplitudeLabels();
+    void ClearReadouts(int channel, bool spectrum); // a channel's amplitude or spectrum values emptied
     void FillAmplitudeLabels(int sensor, int channel, long double fullScaleMilli);
 
     // Menu and control-state steps (Form1Controls.cpp).
     void FollowSearchSwitch(); // chkTrigSerch takes FTrigSearch; a change runs its click handler
     void ReportShortData(); // MSGE0733 once per file, after the first control refresh of a load
-    QLabel *MeasLabel(int index);
     std::array<QAction *, 4> AutoMeasureItems() const; // None, CH1, CH2, BOTH in TAutoMeasure order
 
-    std::array<QLabel *, 14> m_measLabels{};
     bool m_edit2ExitPending = false; // the counter box lost its focus to the menu bar
     bool m_closed = false; // FormClose has run
     bool m_destroyed = false; // FormDestroy has run

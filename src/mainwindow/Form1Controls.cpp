@@ -14,9 +14,9 @@
 #include <QSignalBlocker>
 
 #include "common/Locale.h"
-#include "common/MyTables.h"
 #include "common/Utils.h"
 #include "mainwindow/Globals.h"
+#include "mainwindow/MeasReadouts.h"
 #include "mainwindow/ProgramWindows.h"
 #include "platform/Checked.h"
 #include "platform/widgets/ImageBox.h"
@@ -266,22 +266,6 @@ void TForm1::cmbSpeedSelect()
 
 // ------------------------------------------------------------------ control states
 
-QLabel *TForm1::MeasLabel(int index)
-{
-    if (m_measLabels[0] == nullptr) {
-        const QList<QLabel *> labels = findChildren<QLabel *>();
-        for (size_t i = 0; i < MeasLabelNames.size(); ++i) {
-            for (QLabel *label : labels) {
-                if (label->objectName().compare(MeasLabelNames[i], Qt::CaseInsensitive) == 0) {
-                    m_measLabels[i] = label;
-                    break;
-                }
-            }
-        }
-    }
-    return At(m_measLabels, index);
-}
-
 void TForm1::UpdateControlStates()
 {
     // Shows the state and changes none of it: the check boxes' handlers do not run from here, and
@@ -295,31 +279,11 @@ void TForm1::UpdateControlStates()
         SetDisplayChoice(TDisplayChoice::Ch2);
     }
 
-    // 2. Measurement value labels.
-    for (int i = 0; i < static_cast<int>(MeasLabelNames.size()); ++i) {
-        if (QLabel *label = MeasLabel(i))
-            label->hide();
-    }
-    const bool fft = FCalcFFT;
-    auto showGroup = [this, fft](int first) {
-        for (int i = first; i < first + 5; ++i) {
-            // Entries 0..4 / 7..11 are MAX, MIN, P-P, MEAN and AVG of a channel.
-            if (QLabel *label = MeasLabel(i))
-                label->show();
-        }
-        if (fft) {
-            for (int i = first + 5; i < first + 7; ++i) {
-                if (QLabel *label = MeasLabel(i))
-                    label->show();
-            }
-        }
-    };
-    if (MeasuresChannel(FAutoMeasure, 0)) {
-        showGroup(0);
-    }
-    if (MeasuresChannel(FAutoMeasure, 1)) {
-        showGroup(7);
-    }
+    // 2. Measurement value labels: those of the measured channels, the spectrum's while it is computed.
+    for (const TMeasReadout &r : kMeasReadouts) (this->*r.Value)->hide();
+    for (const TMeasReadout &r : kMeasReadouts)
+        if (MeasuresChannel(FAutoMeasure, r.Channel) && (FCalcFFT || !r.NeedsSpectrum))
+            (this->*r.Value)->show();
 
     // 3. Choices and check boxes from the state.
     cmbCursor->setCurrentIndex(FCursorCh);

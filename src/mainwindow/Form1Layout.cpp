@@ -18,6 +18,7 @@
 
 #include "common/Colours.h"
 #include "common/Utils.h"
+#include "mainwindow/MeasReadouts.h"
 #include "mainwindow/core/TimeAxis.h"
 #include "platform/widgets/DigitsOnlyKeys.h"
 #include "platform/widgets/ImageBox.h"
@@ -223,29 +224,23 @@ void TForm1::CreateCursorPanel()
 
 void TForm1::CreateMeasurementTab()
 {
-    const int rows[7] = {9, 26, 44, 62, 80, 98, 116};
-    const QString captions[7] = {QStringLiteral("MAX"),   QStringLiteral("MIN"), QStringLiteral("P-P"),
-                                 QStringLiteral("MEAN"),  QStringLiteral("AVG"), QStringLiteral("FPEAK"),
-                                 QStringLiteral("FFTMAX")};
-    const char *ch1Captions[7] = {"Label28", "Label29", "Label22", "Label31", "Label36", "Label32", "Label30"};
-    const char *ch1Values[7] = {"lblCH1Max", "lblCH1Min",   "lblCH1PP",  "lblCH1Mean",
-                                "lblCh1Avg", "lblCH1Fpeak", "lblCH1FMax"};
-    const char *ch2Captions[7] = {"Label21", "Label23", "Label24", "Label25", "Label38", "Label26", "Label27"};
-    const char *ch2Values[7] = {"lblCH2Max", "lblCH2Min",   "lblCH2PP",  "lblCH2Mean",
-                                "lblCh2Avg", "lblCH2Fpeak", "lblCH2FMax"};
-    QLabel **ch1CaptionFields[7] = {&Label28, &Label29, &Label22, &Label31, &Label36, &Label32, &Label30};
-    QLabel **ch1ValueFields[7] = {&lblCH1Max, &lblCH1Min,   &lblCH1PP,  &lblCH1Mean,
-                                  &lblCh1Avg, &lblCH1Fpeak, &lblCH1FMax};
-    QLabel **ch2CaptionFields[7] = {&Label21, &Label23, &Label24, &Label25, &Label38, &Label26, &Label27};
-    QLabel **ch2ValueFields[7] = {&lblCH2Max, &lblCH2Min,   &lblCH2PP,  &lblCH2Mean,
-                                  &lblCh2Avg, &lblCH2Fpeak, &lblCH2FMax};
-    for (int i = 0; i < 7; ++i) {
-        *ch1CaptionFields[i] = makeLabel(TabMeasurement, ch1Captions[i], captions[i], 18, rows[i], kCh1Bgr);
-        *ch1ValueFields[i] = makeRightLabel(TabMeasurement, ch1Values[i], QString(), 146, rows[i], kCh1Bgr);
-        *ch2CaptionFields[i] = makeLabel(TabMeasurement, ch2Captions[i], captions[i], 209, rows[i], kCh2Bgr);
-        *ch2ValueFields[i] = makeRightLabel(TabMeasurement, ch2Values[i], QString(), 336, rows[i], kCh2Bgr);
-        (*ch1ValueFields[i])->hide();
-        (*ch2ValueFields[i])->hide();
+    const int rows[kMeasKindCount] = {9, 26, 44, 62, 80, 98, 116};
+    const QString captions[kMeasKindCount] = {QStringLiteral("MAX"),   QStringLiteral("MIN"), QStringLiteral("P-P"),
+                                              QStringLiteral("MEAN"),  QStringLiteral("AVG"), QStringLiteral("FPEAK"),
+                                              QStringLiteral("FFTMAX")};
+    const int captionLeft[2] = {18, 209};
+    const int valueRight[2] = {146, 336};
+    const quint32 colour[2] = {kCh1Bgr, kCh2Bgr};
+    // Row by row, CH1's labels before CH2's.
+    for (int row = 0; row < kMeasKindCount; ++row) {
+        for (int channel = 0; channel < 2; ++channel) {
+            const TMeasReadout &r = MeasReadout(channel, static_cast<TMeasKind>(row));
+            this->*r.Caption = makeLabel(TabMeasurement, r.CaptionName, captions[row], captionLeft[channel], rows[row],
+                                         colour[channel]);
+            this->*r.Value =
+                makeRightLabel(TabMeasurement, r.ValueName, QString(), valueRight[channel], rows[row], colour[channel]);
+            (this->*r.Value)->hide();
+        }
     }
 }
 

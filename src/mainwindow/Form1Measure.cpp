@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/MyTables.h"
+#include "mainwindow/MeasReadouts.h"
 #include "mainwindow/core/Measurements.h"
 #include "platform/Checked.h"
 #include "recording/FormatSettings.h"
@@ -38,38 +39,31 @@ long double TForm1::SampleToValue(int sample, long double fullScale, long double
     return meas::SampleToValue(sample, fullScale, offset);
 }
 
-void TForm1::ClearCh1AmplitudeLabels()
+void TForm1::ClearReadouts(int channel, bool spectrum)
 {
-    for (QLabel *label : {lblCH1Max, lblCH1Min, lblCH1PP, lblCH1Mean, lblCh1Avg}) label->setText(QString());
-}
-
-void TForm1::ClearCh2AmplitudeLabels()
-{
-    for (QLabel *label : {lblCH2Max, lblCH2Min, lblCH2PP, lblCH2Mean, lblCh2Avg}) label->setText(QString());
+    for (const TMeasReadout &r : kMeasReadouts)
+        if (r.Channel == channel && r.NeedsSpectrum == spectrum)
+            (this->*r.Value)->setText(QString());
 }
 
 void TForm1::ClearCh1SpectrumLabels()
 {
-    lblCH1Fpeak->setText(QString());
-    lblCH1FMax->setText(QString());
+    ClearReadouts(0, true);
 }
 
 void TForm1::ClearCh2SpectrumLabels()
 {
-    lblCH2Fpeak->setText(QString());
-    lblCH2FMax->setText(QString());
+    ClearReadouts(1, true);
 }
 
 void TForm1::FillAmplitudeLabels(int sensor, int channel, long double fullScaleMilli)
 {
     const meas::ChannelScale scale = meas::ScaleForChannel(sensor, fullScaleMilli, ChannelPos(channel));
     const meas::Amplitude a = meas::AmplitudeOf(scale, At(FLevelStats.low, channel), At(FLevelStats.high, channel));
-    QLabel *maxLabel = channel == 0 ? lblCH1Max : lblCH2Max;
-    QLabel *minLabel = channel == 0 ? lblCH1Min : lblCH2Min;
-    QLabel *ppLabel = channel == 0 ? lblCH1PP : lblCH2PP;
-    maxLabel->setText(meas::FormatFixed(g_FormatSettings, a.max, 2, scale.unit));
-    minLabel->setText(meas::FormatFixed(g_FormatSettings, a.min, 2, scale.unit));
-    ppLabel->setText(meas::FormatFixed(g_FormatSettings, a.peakToPeak, 2, scale.unit));
+    MeasValueLabel(*this, channel, TMeasKind::Max)->setText(meas::FormatFixed(g_FormatSettings, a.max, 2, scale.unit));
+    MeasValueLabel(*this, channel, TMeasKind::Min)->setText(meas::FormatFixed(g_FormatSettings, a.min, 2, scale.unit));
+    MeasValueLabel(*this, channel, TMeasKind::PeakToPeak)
+        ->setText(meas::FormatFixed(g_FormatSettings, a.peakToPeak, 2, scale.unit));
 }
 
 void TForm1::FillSpectrumLabels(int sensor, int channel)
@@ -77,71 +71,34 @@ void TForm1::FillSpectrumLabels(int sensor, int channel)
     const meas::SpectrumPeak peak = meas::FindSpectrumPeak(At(g_FFTValues, channel));
     const meas::ScaledFrequency f = meas::ScaleFrequency(peak.bin * g_FreqStep);
     g_FreqUnit = f.unit;
-    (channel == 0 ? lblCH1Fpeak : lblCH2Fpeak)->setText(meas::FormatFixed(g_FormatSettings, f.value, 2, f.unit));
-    (channel == 0 ? lblCH1FMax : lblCH2FMax)
+    MeasValueLabel(*this, channel, TMeasKind::FPeak)->setText(meas::FormatFixed(g_FormatSettings, f.value, 2, f.unit));
+    MeasValueLabel(*this, channel, TMeasKind::FftMax)
         ->setText(meas::FormatFixed(g_FormatSettings, peak.level, 3, At(DbUnitNames, sensor)));
 }
 
 void TForm1::UpdateMeasurements(int sensor)
 {
-    const long double fs1 = meas::GetFullScaleFromDivLabel(sensor, FDivText[0]);
-    const long double fs2 = meas::GetFullScaleFromDivLabel(sensor, FDivText[1]);
-    const bool fft = FCalcFFT;
-
-    if (FAutoMeasure == TAutoMeasure::None) {
-        ClearCh1AmplitudeLabels();
-        ClearCh2AmplitudeLabels();
-        ClearCh1SpectrumLabels();
-        ClearCh2SpectrumLabels();
-    } else if (FAutoMeasure == TAutoMeasure::Ch1) {
-        if (FShowCh1) {
-            UpdateMeanLabels(sensor, fs1, fs2);
-            FillAmplitudeLabels(sensor, 0, fs1);
-        } else {
-            ClearCh1AmplitudeLabels();
-        }
-        ClearCh2AmplitudeLabels();
-        if (fft && FShowCh1)
-            FillSpectrumLabels(sensor, 0);
+    const std::array<long double, 2> fullScale = {meas::GetFullScaleFromDivLabel(sensor, FDivText[0]),
+                                                  meas::GetFullScaleFromDivLabel(sensor, FDivText[1])};
+    const std::array<bool, 2> shown = {FShowCh1, FShowCh2};
+    const bool both = FAutoMeasure == TAutoMeasure::Both;
+    // A channel's values are filled while it is measured and shown, its spectrum values while the
+    // spectrum is computed too; any other group is emptied. MEAN and AVG of both channels are written
+    // before the amplitudes of the one measured channel when it is shown, or in BOTH before CH1's.
+    for (int channel = 0; channel < 2; ++channel) {
+        const bool fill = MeasuresChannel(FAutoMeasure, channel) && At(shown, channel);
+        if (both ? channel == 0 : fill)
+            UpdateMeanLabels(sensor, fullScale[0], fullScale[1]);
+        if (fill)
+            FillAmplitudeLabels(sensor, channel, At(fullScale, channel));
         else
-            ClearCh1SpectrumLabels();
-        ClearCh2SpectrumLabels();
-    } else if (FAutoMeasure == TAutoMeasure::Ch2) {
-        ClearCh1AmplitudeLabels();
-        if (FShowCh2) {
-            UpdateMeanLabels(sensor, fs1, fs2);
-            FillAmplitudeLabels(sensor, 1, fs2);
-        } else {
-            ClearCh2AmplitudeLabels();
-        }
-        ClearCh1SpectrumLabels();
-        if (fft && FShowCh2)
-            FillSpectrumLabels(sensor, 1);
+            ClearReadouts(channel, false);
+    }
+    for (int channel = 0; channel < 2; ++channel) {
+        if (FCalcFFT && MeasuresChannel(FAutoMeasure, channel) && At(shown, channel))
+            FillSpectrumLabels(sensor, channel);
         else
-            ClearCh2SpectrumLabels();
-    } else if (FAutoMeasure == TAutoMeasure::Both) {
-        UpdateMeanLabels(sensor, fs1, fs2);
-        if (FShowCh1)
-            FillAmplitudeLabels(sensor, 0, fs1);
-        else
-            ClearCh1AmplitudeLabels();
-        if (FShowCh2)
-            FillAmplitudeLabels(sensor, 1, fs2);
-        else
-            ClearCh2AmplitudeLabels();
-        if (fft) {
-            if (FShowCh1)
-                FillSpectrumLabels(sensor, 0);
-            else
-                ClearCh1SpectrumLabels();
-            if (FShowCh2)
-                FillSpectrumLabels(sensor, 1);
-            else
-                ClearCh2SpectrumLabels();
-        } else {
-            ClearCh1SpectrumLabels();
-            ClearCh2SpectrumLabels();
-        }
+            ClearReadouts(channel, true);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QLabel>
@@ -68,15 +69,10 @@ class DisplayTest : public QObject {
 private slots:
     void init()
     {
-        m_form = makeMainWindow();
-        m_savedLocale = g_FormatSettings;
+        m_fixture.setUp();
         g_FormatSettings = QLocale::c();
     }
-    void cleanup()
-    {
-        m_form.reset();
-        g_FormatSettings = m_savedLocale;
-    }
+    void cleanup() { m_fixture.tearDown(); }
 
     void startUpShowsTheGraticuleWithoutTimeLabels()
     {
@@ -428,8 +424,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TForm1> m_form;
-    QLocale m_savedLocale;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 QTEST_MAIN(DisplayTest)

@@ -11,7 +11,7 @@
 #include "viewers/core/SpectrumGlobals.h"
 
 #include "TestSupport.h"
-#include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 #include "gui/ProgramFolder.h"
 
@@ -23,21 +23,10 @@
 
 using namespace testsupport;
 
-namespace {
-
-void ResetSaved()
-{
-    g_MainLeft = g_MainTop = g_FFTLeft = g_FFTTop = g_XYLeft = g_XYTop = 0;
-    g_FFTViewerSettings = {};
-}
-
-} // namespace
-
 class ExParameterFileTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetSaved(); }
     void startReadsTheFile();
     void withoutAFileTheWindowIsCentredAndAFileIsWritten();
     void savedSensorIsShownByTheListThatHoldsIt();
@@ -114,11 +103,10 @@ void ExParameterFileTest::startReadsTheFile()
         {"empty file", "", {0, 0}, {0, 0}, {0, 0}, 0, {}},
     };
     for (const Case &c : cases) {
-        ResetSaved();
         const ProgramFolder folder;
         folder.write("ex_param.qzr", c.text);
         MessageBoxRecorder boxes;
-        auto form = makeMainWindow(true, folder.dir);
+        MainWindowFixture form({.programDir = folder.dir});
         const QByteArray name(c.name);
         QVERIFY2(g_ExPrmLoaded, name);
         QVERIFY2(boxes.boxes().isEmpty(), name);
@@ -141,13 +129,14 @@ void ExParameterFileTest::withoutAFileTheWindowIsCentredAndAFileIsWritten()
 {
     const ProgramFolder folder;
     {
-        auto form = makeMainWindow(true, folder.dir);
+        MainWindowFixture form({.programDir = folder.dir});
         QVERIFY(!g_ExPrmLoaded);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form->x(), (screen.width() - form->frameGeometry().width()) / 2);
         form->move(60, 70);
         QTest::qWait(50);
         form->close();
+        form.closeWindows(); // the place it kept stays for the checks
     }
     // Three sections in order; without viewer windows their places and settings stay as held (0).
     QCOMPARE(folder.read("ex_param.qzr"),
@@ -181,12 +170,12 @@ void ExParameterFileTest::savedSensorIsShownByTheListThatHoldsIt()
         const ProgramFolder folder;
         folder.write("ex_param.qzr", "[Attached device]\r\ndeviceIndex=" + QByteArray::number(c.saved) + "\r\n");
         for (int run = 1; run <= 2; ++run) {
-            auto form = makeMainWindow(false, folder.dir);
+            MainWindowFixture form({.show = false, .programDir = folder.dir});
             QCOMPARE(form->FSensor, run == 1 ? c.saved : c.written);
             QCOMPARE(form->cmbAttachedSensor->currentIndex(), c.listIndex);
             QCOMPARE(form->lblAttachedSensor->text(), c.caption);
             form->close();
-            form.reset();
+            form.tearDown();
             QVERIFY2(folder.read("ex_param.qzr")
                          .contains("[Attached device]\r\ndeviceIndex=" + QByteArray::number(c.written) + "\r\n"),
                      name);
@@ -208,7 +197,7 @@ void ExParameterFileTest::fileThatIsNotARegularFileIsLeftAlone()
         MessageBoxRecorder boxes;
         QString warning;
         {
-            auto form = makeMainWindow(false, folder.dir);
+            MainWindowFixture form({.show = false, .programDir = folder.dir});
             QVERIFY2(g_StartupOK, name);
             QVERIFY2(!g_ExPrmLoaded, name);
             QVERIFY2(boxes.boxes().isEmpty(), name);
@@ -243,8 +232,7 @@ void ExParameterFileTest::viewersNeverShownComeBackAsTheyStarted()
     };
     const ProgramFolder folder;
     const auto run = [&folder] {
-        ResetSaved();
-        auto form = makeMainWindow(false, folder.dir);
+        MainWindowFixture form({.show = false, .programDir = folder.dir});
         frmFFTViewer = new TfrmFFTViewer;
         frmXY = new TfrmXY;
         Seen seen;
@@ -256,9 +244,7 @@ void ExParameterFileTest::viewersNeverShownComeBackAsTheyStarted()
         seen.bandStop = frmFFTViewer->spdBEF->isChecked();
         seen.axis = frmFFTViewer->ChartFFT->yAxis->range();
         form->close();
-        delete frmXY;
-        delete frmFFTViewer;
-        form.reset();
+        form.closeWindows(); // the places and settings of the run stay for the checks
         return seen;
     };
     const Seen first = run();
@@ -295,7 +281,7 @@ void ExParameterFileTest::viewersNeverShownComeBackAsTheyStarted()
 void ExParameterFileTest::shownViewersCloseWithTheMainWindowAndKeepTheirPlaces()
 {
     const ProgramFolder folder;
-    auto form = makeMainWindow(true, folder.dir);
+    MainWindowFixture form({.programDir = folder.dir});
     frmFFTViewer = new TfrmFFTViewer;
     frmXY = new TfrmXY;
     form->mnuFFT1Click();
@@ -312,17 +298,14 @@ void ExParameterFileTest::shownViewersCloseWithTheMainWindowAndKeepTheirPlaces()
     QVERIFY(!frmXY->isVisible());
     QCOMPARE(g_FFTViewerOn, 0);
     QCOMPARE(g_XYViewerOn, 0);
-    form.reset();
-    delete frmXY;
-    delete frmFFTViewer;
-    g_FFTMenuUsed = false;
+    form.tearDown();
     QVERIFY2(folder.read("ex_param.qzr").contains("FFTLeft=40\r\nFFTTop=50\r\nXYLeft=300\r\nXYTop=310\r\n"),
              folder.read("ex_param.qzr").constData());
 }
 
 void ExParameterFileTest::placesAreKeptForTheCapture()
 {
-    auto form = makeMainWindow(true);
+    MainWindowFixture form({.show = true});
     QWidget fft, xy;
     fft.setObjectName("frmFFTViewer");
     xy.setObjectName("frmXY");
@@ -354,7 +337,6 @@ void ExParameterFileTest::placesAreKeptForTheCapture()
     QCOMPARE(form->pos(), QPoint(100, 110));
     QCOMPARE(xy.pos(), QPoint(500, 510));
     QCOMPARE(fft.pos(), QPoint(20, 20)); // its view was off: not moved
-    g_XYViewerOn = 0;
 }
 
 QTEST_MAIN(ExParameterFileTest)

@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -101,7 +102,7 @@ void FontsTest::tahomaIsTheFaceOfFontsWine()
 
 void FontsTest::xyCaptionFitsItsLabel()
 {
-    const std::unique_ptr<TForm1> form = makeMainWindow(false);
+    MainWindowFixture form({.show = false});
     TfrmXY window;
     QCOMPARE(window.Label1->text(), QStringLiteral(" X:CH1 Y:CH2"));
     QCOMPARE(window.Label1->size(), QSize(79, 16));
@@ -142,7 +143,7 @@ void FontsTest::lastTimeLabelShowsTimeAndUnit()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, endTime);
-    const std::unique_ptr<TForm1> form = makeMainWindow();
+    MainWindowFixture form({.show = true});
     QVERIFY(!openNewRecording(*form, QStringLiteral("axis.dat"), args).isEmpty());
     QCOMPARE(form->lblTime9->text(), endTime);
     for (const QLabel *label : form->lblTime) VerifyTextShownWhole(*label);

@@ -17,6 +17,7 @@
 
 #include "TestSupport.h"
 #include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QCheckBox>
@@ -67,16 +68,13 @@ private:
     void compareWithCore(int window, bool filterOn, int kind, int lo, int hi);
     void compareShown(const Expected &e);
     void placeAtBin(ImageBox *knob, int bin);
-    std::unique_ptr<TForm1> m_form;
+    MainWindowFixture m_fixture;
+    std::unique_ptr<TForm1> &m_form = m_fixture.owner();
 };
 
 void FrameResultsTest::init()
 {
-    g_ExPrmLoaded = false;
-    g_FFTViewerOn = g_XYViewerOn = 0;
-    g_FFTMenuUsed = false;
-    m_form = makeMainWindow();
-    TForm1::CreateHiddenWindows();
+    m_fixture.setUp({.hiddenWindows = true});
     QVERIFY(frmFFTViewer != nullptr);
     QVERIFY(!openNewRecording(*m_form, QStringLiteral("frame.dat"), kSineAndSquare).isEmpty());
     m_form->mnuFFT1Click();
@@ -86,14 +84,7 @@ void FrameResultsTest::init()
 
 void FrameResultsTest::cleanup()
 {
-    delete frmFFTViewer;
-    frmFFTViewer = nullptr;
-    delete frmXY;
-    frmXY = nullptr;
-    m_form.reset();
-    for (auto &ch : g_FFTValues) ch.fill(0.0);
-    g_FFTViewerOn = g_XYViewerOn = 0;
-    g_FFTMenuUsed = false;
+    m_fixture.tearDown();
 }
 
 Expected FrameResultsTest::coreResults(int window, bool filterOn, int kind, int lo, int hi) const

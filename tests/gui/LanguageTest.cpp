@@ -11,7 +11,7 @@
 #include "settings/core/LanguageFile.h"
 
 #include "TestSupport.h"
-#include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 #include "gui/ProgramFolder.h"
 
@@ -33,11 +33,11 @@ using namespace testsupport;
 namespace {
 
 // A main window started with a language file of this text.
-std::unique_ptr<TForm1> StartWith(const QString &fileText, const QString &name = QStringLiteral("Test"))
+MainWindowFixture StartWith(const QString &fileText, const QString &name = QStringLiteral("Test"))
 {
     const ProgramFolder folder = FolderFor(name);
     folder.addLanguage(name, fileText);
-    return makeMainWindow(false, folder.dir);
+    return MainWindowFixture({.show = false, .programDir = folder.dir});
 }
 
 QString Text(QObject *component)
@@ -120,7 +120,7 @@ private slots:
 void LanguageTest::withoutALanguageFileTheDesignTextsStay()
 {
     for (const QString &name : {QString(), QStringLiteral("Missing")}) {
-        auto form = makeMainWindow(false, FolderFor(name).dir);
+        MainWindowFixture form({.show = false, .programDir = FolderFor(name).dir});
         QCOMPARE(form->windowTitle(), QStringLiteral("VELTRASCAN Data Analyzer"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("VELTRASCAN Data Analyzer"));
         QCOMPARE(form->FLanguage, QStringLiteral("English"));
@@ -140,7 +140,7 @@ void LanguageTest::languageFileThatCannotBeReadKeepsTheChoice()
         const Watchdog watchdog(name.constData());
         MessageBoxRecorder boxes;
         {
-            auto form = makeMainWindow(false, folder.dir);
+            MainWindowFixture form({.show = false, .programDir = folder.dir});
             QVERIFY2(g_StartupOK, name);
             QCOMPARE(form->windowTitle(), QStringLiteral("VELTRASCAN Data Analyzer"));
             QCOMPARE(form->menuDataFile->title(), QStringLiteral("File(&F)"));
@@ -288,7 +288,7 @@ void LanguageTest::sensorList()
     const ProgramFolder folder = FolderFor("Seven");
     folder.addLanguage("Seven", "[MAIN_SENSOR]\n1=P\n2=A4\n3=A12\n4=ML\n5=MH\n6=V1\n7=V2\n8=ignored\n");
     folder.write("ex_param.qzr", "[Attached device]\r\ndeviceIndex=6\r\n");
-    auto form = makeMainWindow(false, folder.dir);
+    MainWindowFixture form({.show = false, .programDir = folder.dir});
     QCOMPARE(Items(form->cmbAttachedSensor), (QStringList{"P", "A4", "A12", "ML", "MH", "V1", "V2"}));
     QCOMPARE(form->cmbAttachedSensor->currentIndex(), 6);
     QCOMPARE(form->lblAttachedSensor->text(), QStringLiteral("V2"));
@@ -301,7 +301,7 @@ void LanguageTest::utf16LanguageFile()
     QStringEncoder encoder(QStringEncoder::Utf16LE);
     const QString text = QString::fromUtf8("[MSG]\r\nCAPT0007=波形 16\r\n[MAIN_PCTAB]\r\nPCTB0002=マーカ\r\n");
     folder.write("Lang/Wide.lang", QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(text)));
-    auto form = makeMainWindow(false, folder.dir);
+    MainWindowFixture form({.show = false, .programDir = folder.dir});
     QCOMPARE(form->windowTitle(), QString::fromUtf8("波形 16"));
     QCOMPARE(form->PageControl1->tabText(1), QString::fromUtf8("マーカ"));
     QCOMPARE(form->FLanguage, QStringLiteral("Wide"));
@@ -331,7 +331,7 @@ void LanguageTest::shippedFilesChangeEveryCaptionTheyName()
              qsizetype(BuiltInMessages.size()));
 
     MessageBoxRecorder boxes;
-    auto form = makeMainWindow(false, folder.dir);
+    MainWindowFixture form({.show = false, .programDir = folder.dir});
     QVERIFY(g_StartupOK);
     QVERIFY(boxes.boxes().isEmpty());
     QCOMPARE(form->FLanguage, language);
@@ -389,7 +389,7 @@ void LanguageTest::languageMenuAndARealRestart()
     MessageBoxRecorder boxes;
     QString choiceMessage;
     {
-        auto form = makeMainWindow(true, folder.dir);
+        MainWindowFixture form({.programDir = folder.dir});
         QStringList checked;
         QCOMPARE(MenuItems(*form, &checked), (QStringList{"Deutsch", "Japanese"}));
         QCOMPARE(checked, QStringList{"Japanese"});
@@ -410,7 +410,7 @@ void LanguageTest::languageMenuAndARealRestart()
     QCOMPARE(folder.paramLines().first(), QStringLiteral("Deutsch"));
     QVERIFY(choiceMessage.contains(QString::fromUtf8("言語")));
 
-    auto form = makeMainWindow(true, folder.dir);
+    MainWindowFixture form({.programDir = folder.dir});
     QCOMPARE(form->FLanguage, QStringLiteral("Deutsch"));
     QCOMPARE(form->windowTitle(), QStringLiteral("VELTRASCAN - Wellenform-Analyse"));
     QCOMPARE(form->menuDataFile->title(), QStringLiteral("Datei(&D)"));
@@ -424,7 +424,7 @@ void LanguageTest::languageMenuWithOddNamesAndWithoutFiles()
     const ProgramFolder folder = FolderFor("");
     for (const char *name : {"Chinese.Simplified", "a b", "Lang", "R&D"}) folder.addLanguage(name, "[MSG]\n");
     MessageBoxRecorder boxes;
-    auto form = makeMainWindow(true, folder.dir);
+    MainWindowFixture form({.programDir = folder.dir});
     QStringList checked;
     QCOMPARE(MenuItems(*form, &checked), (QStringList{"Chinese.Simplified", "Lang", "R&D", "a b"}));
     QVERIFY(checked.isEmpty()); // built-in texts and no English.lang
@@ -439,7 +439,7 @@ void LanguageTest::languageMenuWithOddNamesAndWithoutFiles()
     QCOMPARE(folder.paramLines().first(), QStringLiteral("a b"));
 
     // No language files: the menu is hidden.
-    auto bare = makeMainWindow(true);
+    MainWindowFixture bare({.show = true});
     QVERIFY(!bare->mnuLang->menuAction()->isVisible());
     QVERIFY(bare->mnuLang->actions().isEmpty());
 }
@@ -461,7 +461,7 @@ void LanguageTest::namesThatWouldNotSurviveLineOneAreNotOffered()
             folder.addLanguage("Deutsch", "[MSG]\n");
         {
             MessageBoxRecorder boxes;
-            auto form = makeMainWindow(true, folder.dir);
+            MainWindowFixture form({.programDir = folder.dir});
             QCOMPARE(MenuItems(*form), c.menu);
             QCOMPARE(form->mnuLang->menuAction()->isVisible(), !c.menu.isEmpty());
         }
@@ -508,7 +508,7 @@ void LanguageTest::firstStartDialog()
     QCOMPARE(bare.read("param.qzr"),
              QByteArray("English\r\n" + QByteArray("0\r\n").repeated(16) + "1\r\n" + QByteArray("0\r\n").repeated(3)));
     {
-        auto form = makeMainWindow(false, bare.dir); // the next start: built-in texts
+        MainWindowFixture form({.show = false, .programDir = bare.dir}); // the next start: built-in texts
         QVERIFY(g_StartupOK);
         QCOMPARE(form->FLanguage, QStringLiteral("English"));
     }

@@ -52,6 +52,7 @@ private slots:
     void avgRingOverSteps();
     void meanOfTheFrameOnScreenExtremesOfTheBlockReadLast();
     void labelGroupsFollowTheMenus();
+    void everyMenuStateFillsOrEmptiesEachGroup();
     void spectrumPeakFromTheSpectrumArrays();
 
 private:
@@ -237,6 +238,47 @@ void MeasureTest::labelGroupsFollowTheMenus()
     m_form->TrackBar1->setPosition(3);
     for (QLabel *label : {m_form->lblCH1Max, m_form->lblCH1Mean, m_form->lblCh1Avg, m_form->lblCH2PP})
         QCOMPARE(label->text(), QString());
+}
+
+void MeasureTest::everyMenuStateFillsOrEmptiesEachGroup()
+{
+    open(constantCh1(160) + kSquareCh2);
+    TForm1 &f = *m_form;
+    const std::array<std::array<QLabel *, 5>, 2> amplitude = {
+        {{f.lblCH1Max, f.lblCH1Min, f.lblCH1PP, f.lblCH1Mean, f.lblCh1Avg},
+         {f.lblCH2Max, f.lblCH2Min, f.lblCH2PP, f.lblCH2Mean, f.lblCh2Avg}}};
+    const std::array<std::array<QLabel *, 2>, 2> spectrum = {
+        {{f.lblCH1Fpeak, f.lblCH1FMax}, {f.lblCH2Fpeak, f.lblCH2FMax}}};
+    for (const TAutoMeasure mode : {TAutoMeasure::None, TAutoMeasure::Ch1, TAutoMeasure::Ch2, TAutoMeasure::Both})
+        for (const bool show1 : {false, true})
+            for (const bool show2 : {false, true})
+                for (const bool fft : {false, true}) {
+                    const QString state = QStringLiteral("menu %1, shown %2%3, FFT %4")
+                                              .arg(int(mode))
+                                              .arg(int(show1))
+                                              .arg(int(show2))
+                                              .arg(int(fft));
+                    for (QLabel *label : f.findChildren<QLabel *>()) label->setText(QStringLiteral("?"));
+                    f.FAutoMeasure = mode;
+                    f.FShowCh1 = show1;
+                    f.FShowCh2 = show2;
+                    f.FCalcFFT = fft;
+                    f.UpdateMeasurements(f.FSensor);
+                    for (int ch = 0; ch < 2; ++ch) {
+                        const bool filled = MeasuresChannel(mode, ch) && (ch == 0 ? show1 : show2);
+                        // Measuring CH2 alone writes both MEANs after CH1's group was emptied.
+                        const bool meanWritten = filled || (mode == TAutoMeasure::Ch2 && ch == 0 && show2);
+                        for (QLabel *label : amplitude[size_t(ch)]) {
+                            const bool expected = label == amplitude[size_t(ch)][3] ? meanWritten : filled;
+                            QVERIFY2(label->text() != QStringLiteral("?"), qPrintable(state));
+                            QVERIFY2(label->text().isEmpty() != expected,
+                                     qPrintable(state + QStringLiteral(": ") + label->objectName()));
+                        }
+                        for (QLabel *label : spectrum[size_t(ch)])
+                            QVERIFY2(label->text().isEmpty() != (filled && fft),
+                                     qPrintable(state + QStringLiteral(": ") + label->objectName()));
+                    }
+                }
 }
 
 void MeasureTest::spectrumPeakFromTheSpectrumArrays()

@@ -7,7 +7,7 @@
 
 #include "HeldLock.h"
 #include "TestSupport.h"
-#include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 #include "gui/ProgramFolder.h"
 
@@ -152,7 +152,7 @@ void ParameterFileTest::startReadsTheFile()
         const ProgramFolder folder;
         folder.writeParams(c.lines);
         MessageBoxRecorder boxes;
-        auto form = makeMainWindow(false, folder.dir);
+        MainWindowFixture form({.show = false, .programDir = folder.dir});
         QVERIFY2(g_StartupOK, c.name);
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(QString::fromLatin1(c.name) + ": " + MessageTexts(boxes)));
         c.check(*form);
@@ -223,7 +223,7 @@ void ParameterFileTest::readResultsOfGoodAndDamagedFiles()
          "| edit x choices 1111"},
     };
     const ProgramFolder folder;
-    auto form = makeMainWindow(false, folder.dir);
+    MainWindowFixture form({.show = false, .programDir = folder.dir});
     QVERIFY(g_StartupOK);
     const QString path = folder.path("read.qzr");
     for (const Case &c : cases) {
@@ -298,7 +298,7 @@ void ParameterFileTest::bytesWrittenForSeveralSettings()
     };
     for (const Case &c : cases) {
         const ProgramFolder folder;
-        auto form = makeMainWindow(false, folder.dir);
+        MainWindowFixture form({.show = false, .programDir = folder.dir});
         QVERIFY(g_StartupOK);
         c.set(*form);
         form->WritePrmFile();
@@ -325,7 +325,7 @@ void ParameterFileTest::damagedFilesEndTheStart()
         folder.write("ex_param.qzr", "[Window state]\r\nMainLeft=33\r\n");
         MessageBoxRecorder boxes;
         {
-            auto form = makeMainWindow(false, folder.dir);
+            MainWindowFixture form({.show = false, .programDir = folder.dir});
             QVERIFY2(!g_StartupOK, name);
             QCOMPARE(boxes.boxes().size(), 1);
             QCOMPARE(boxes.boxes().first().text, GetMsg("MSGE0101"));
@@ -348,7 +348,7 @@ void ParameterFileTest::lockedFileEndsTheStartAndKeepsBothFiles()
     {
         const HeldLock lock(folder.path("param.qzr"));
         QVERIFY(lock.held());
-        auto form = makeMainWindow(false, folder.dir);
+        MainWindowFixture form({.show = false, .programDir = folder.dir});
         QVERIFY(!g_StartupOK);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.boxes().first().text, GetMsg("MSGE0006"));
@@ -365,7 +365,7 @@ void ParameterFileTest::closeWritesTheFile()
     folder.writeParams(Params({{1, "Klingon"}, {2, "12"}, {18, "40"}}) +
                        QStringList{"extra", "lines", "are", "dropped"});
     MessageBoxRecorder boxes;
-    auto form = makeMainWindow(false, folder.dir);
+    MainWindowFixture form({.show = false, .programDir = folder.dir});
     QVERIFY(g_StartupOK);
     form->FCursors[1].X1 = 4000; // kept clamped in the window too
     form->close();
@@ -376,13 +376,13 @@ void ParameterFileTest::closeWritesTheFile()
     QVERIFY(folder.read("param.qzr").endsWith("0\r\n0\r\n"));
 
     // Deleted during the run: written again.
-    auto second = makeMainWindow(false, folder.dir);
+    MainWindowFixture second({.show = false, .programDir = folder.dir});
     QFile::remove(folder.path("param.qzr"));
     second->close();
     QCOMPARE(folder.paramLines().size(), 21);
 
     // Locked at the close: the warning, and the file as it was.
-    auto third = makeMainWindow(false, folder.dir);
+    MainWindowFixture third({.show = false, .programDir = folder.dir});
     third->FTrigCountLimit = 77;
     const QByteArray before = folder.read("param.qzr");
     {
@@ -399,7 +399,7 @@ void ParameterFileTest::everySettingSurvivesACloseAndANewStart()
 {
     const ProgramFolder folder;
     {
-        auto form = makeMainWindow(true, folder.dir);
+        MainWindowFixture form({.programDir = folder.dir});
         form->FCursors[0] = {100, 900, 20, 240, 128};
         form->FCursors[1] = {1, 1022, 255, 1, 30};
         form->FCursorCh = 1;
@@ -423,14 +423,13 @@ void ParameterFileTest::everySettingSurvivesACloseAndANewStart()
         MessageBoxRecorder boxes;
         form->close();
         QVERIFY2(boxes.boxes().isEmpty(), qPrintable(MessageTexts(boxes)));
-    } // destroyed: "ex_param.qzr" written
+        form.closeWindows(); // "ex_param.qzr" written; the saved places stay until the next start
+    }
     const QPoint savedPlace(g_MainLeft, g_MainTop);
     QCOMPARE(folder.paramLines().size(), 21);
     QVERIFY(folder.exists("ex_param.qzr"));
 
-    g_MainLeft = g_MainTop = g_FFTLeft = g_FFTTop = g_XYLeft = g_XYTop = 0;
-    g_FFTViewerSettings = {};
-    auto form = makeMainWindow(true, folder.dir);
+    MainWindowFixture form({.programDir = folder.dir});
     const TForm1 &f = *form;
     QVERIFY(g_ExPrmLoaded);
     QCOMPARE(f.FCursors[0].X1, 100);
@@ -493,13 +492,13 @@ void ParameterFileTest::unwritableFolderAtCloseWarnsAndKeepsTheOldFiles()
     };
     {
         MessageBoxRecorder boxes;
-        auto form = makeMainWindow(false, dir);
+        MainWindowFixture form({.show = false, .programDir = dir});
         QVERIFY(g_StartupOK);
         const QString expected = GetMsg("MSGE0005");
         QVERIFY(makeReadOnly(true));
         form->FCursors[0].X1 = 500;
         form->close();
-        form.reset();
+        form.tearDown();
         // Each file that could not be written is named once; the program goes on to its end.
         QCOMPARE(boxes.boxes().size(), 2);
         for (const ShownMessageBox &box : boxes.boxes()) {
@@ -525,12 +524,12 @@ void ParameterFileTest::failedWriteKeepsTheOldBytes()
     MessageBoxRecorder boxes;
     QString expected;
     {
-        auto form = makeMainWindow(false, folder.dir);
+        MainWindowFixture form({.show = false, .programDir = folder.dir});
         expected = GetMsg("MSGE0005");
         form->FCursors[0].X1 = 500;
         const FileSizeLimit diskFull(8);
         form->close();
-        form.reset();
+        form.tearDown();
     }
     QCOMPARE(boxes.boxes().size(), 2);
     for (const ShownMessageBox &box : boxes.boxes()) QCOMPARE(box.text, expected);

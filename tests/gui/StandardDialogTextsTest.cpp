@@ -4,7 +4,7 @@
 #include "platform/widgets/Application.h"
 
 #include "TestSupport.h"
-#include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -42,7 +42,7 @@ void StandardDialogTextsTest::messageBoxButtonsAreJapanese()
 void StandardDialogTextsTest::openDialogIsJapanese()
 {
     // File > Open's dialog of the main window.
-    const std::unique_ptr<TForm1> form = makeMainWindow(false);
+    MainWindowFixture form({.show = false});
     QFileDialog *dialog = form->OpenDialog1;
     QVERIFY(dialog != nullptr);
     auto *fileName = dialog->findChild<QLabel *>(QStringLiteral("fileNameLabel"));

@@ -7,7 +7,7 @@
 #include "mainwindow/Splash.h"
 
 #include "TestSupport.h"
-#include "gui/Form1Harness.h"
+#include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 
 #include <QDir>
@@ -173,9 +173,9 @@ void StartupTest::splashFadesIn()
 
 void StartupTest::splashTimerAppendsVersionAndCloses()
 {
-    auto form = makeMainWindow();
+    MainWindowFixture form({.show = true});
     QPointer<TfrmSplash> splash = new TfrmSplash;
-    splash->MainForm = form.get();
+    splash->MainForm = form.form();
     splash->show();
     const QString suffix = splash->FVersionSuffix;
     QElapsedTimer clock;

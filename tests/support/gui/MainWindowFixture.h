@@ -16,18 +16,34 @@ struct MainWindowOptions {
     QString programDir = QString(); // settings files and Lang; a fresh empty folder when empty
 };
 
-// The shared spectrum and window-position state back to its start values.
+// Every piece of shared state back to its start value: the "ex_param.qzr" record (window places,
+// attached device, spectrum window settings), the spectrum and value arrays, the recording flags and
+// the number format.
 void resetSharedState();
 
+// Either a member of a test class (set up in init(), torn down in cleanup()) or, for a window that
+// lives for one scope of a test, made with its options and torn down when the scope ends.
 class MainWindowFixture {
 public:
-    // Resets the shared state and makes the main window (also the global Form1).
+    MainWindowFixture() = default;
+    explicit MainWindowFixture(const MainWindowOptions &options) { setUp(options); }
+    ~MainWindowFixture();
+    MainWindowFixture(const MainWindowFixture &) = delete;
+    MainWindowFixture &operator=(const MainWindowFixture &) = delete;
+
+    // Tears down a window still up, resets the shared state and makes the main window (also the
+    // global Form1).
     TForm1 &setUp(const MainWindowOptions &options = {});
-    // Deletes the preview, the X-Y and the spectrum windows, then the main window, and resets the
-    // shared state. A test that made a window of its own deletes it first.
+    // Deletes the preview, the X-Y and the spectrum windows, then the main window, and leaves the
+    // shared state as they left it, for the checks of what a run leaves behind; the next set-up
+    // resets it. A test that made a window of its own deletes it first.
+    void closeWindows();
+    // Closes the windows and resets the shared state.
     void tearDown();
 
     TForm1 *form() const { return m_form.get(); }
+    TForm1 *operator->() const { return m_form.get(); }
+    TForm1 &operator*() const { return *m_form; }
     std::unique_ptr<TForm1> &owner() { return m_form; }
 
 private:
