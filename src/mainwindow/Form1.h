@@ -346,6 +346,8 @@ public:
     void UpdateMeasurements(int sensor);
     void UpdateMeanLabels(int sensor, long double fullScale1, long double fullScale2);
     long double SampleToValue(int sample, long double fullScale, long double offset);
+    void ClearCh1AmplitudeLabels();
+    void ClearCh2AmplitudeLabels();
     void ClearCh1SpectrumLabels() override;
     void ClearCh2SpectrumLabels() override;
     void FillSpectrumLabels(int sensor, int channel);

@@ -46,6 +46,16 @@ void TForm1::ClearReadouts(int channel, bool spectrum)
             (this->*r.Value)->setText(QString());
 }
 
+void TForm1::ClearCh1AmplitudeLabels()
+{
+    ClearReadouts(0, false);
+}
+
+void TForm1::ClearCh2AmplitudeLabels()
+{
+    ClearReadouts(1, false);
+}
+
 void TForm1::ClearCh1SpectrumLabels()
 {
     ClearReadouts(0, true);
@@ -92,13 +102,13 @@ void TForm1::UpdateMeasurements(int sensor)
         if (fill)
             FillAmplitudeLabels(sensor, channel, At(fullScale, channel));
         else
-            ClearReadouts(channel, false);
+            channel == 0 ? ClearCh1AmplitudeLabels() : ClearCh2AmplitudeLabels();
     }
     for (int channel = 0; channel < 2; ++channel) {
         if (FCalcFFT && MeasuresChannel(FAutoMeasure, channel) && At(shown, channel))
             FillSpectrumLabels(sensor, channel);
         else
-            ClearReadouts(channel, true);
+            channel == 0 ? ClearCh1SpectrumLabels() : ClearCh2SpectrumLabels();
     }
 }
 
