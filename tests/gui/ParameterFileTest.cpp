@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
 
 using namespace testsupport;
 
@@ -135,6 +136,29 @@ void ParameterFileTest::startReadsTheFile()
              QCOMPARE(f.FCursors[0].Y1, 256);
              QCOMPARE(f.FCursors[1].X2, 1023);
              QCOMPARE(f.FCursors[1].Y2, 256);
+             QCOMPARE(f.FCursors[0].TrigLevel, 256);
+             QCOMPARE(f.FCursors[1].TrigLevel, 0);
+         }},
+        {"cursor clamps at the 32-bit limits",
+         Params({{2, "2147483647"},
+                 {3, "-2147483648"},
+                 {4, "-2147483648"},
+                 {5, "2147483647"},
+                 {6, "-2147483648"},
+                 {7, "2147483647"},
+                 {8, "2147483647"},
+                 {9, "-2147483648"},
+                 {11, "2147483647"},
+                 {12, "-2147483648"}}),
+         [](const TForm1 &f) {
+             QCOMPARE(f.FCursors[0].X1, 1023);
+             QCOMPARE(f.FCursors[0].X2, 0);
+             QCOMPARE(f.FCursors[0].Y1, 0);
+             QCOMPARE(f.FCursors[0].Y2, 256);
+             QCOMPARE(f.FCursors[1].X1, 0);
+             QCOMPARE(f.FCursors[1].X2, 1023);
+             QCOMPARE(f.FCursors[1].Y1, 256);
+             QCOMPARE(f.FCursors[1].Y2, 0);
              QCOMPARE(f.FCursors[0].TrigLevel, 256);
              QCOMPARE(f.FCursors[1].TrigLevel, 0);
          }},
@@ -291,6 +315,21 @@ void ParameterFileTest::bytesWrittenForSeveralSettings()
               "ais 1023 0 256 0 0 1023 0 256 1 256 0 0 2 0 0 0 9999999 0 0 -1"),
          "cursors 1023,0,256,0,256 0,1023,0,256,0 | ch 7 trig -4 mode 5 search 0 disp 0 | speed -1/4 limit 12345678 "
          "edge -1 | show 01 | edit 9999 choices 0000"},
+        {"32-bit limits",
+         [](TForm1 &f) {
+             constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+             constexpr qint32 highest = std::numeric_limits<qint32>::max();
+             f.FCursors = {TCursorSet{highest, lowest, lowest, highest, highest},
+                           TCursorSet{lowest, highest, highest, lowest, lowest}};
+             f.FCursorCh = lowest;
+             f.FTrigCh = highest;
+             f.FTrigMode = highest;
+             f.FTrigCountLimit = lowest;
+             f.FTrigEdge = highest;
+         },
+         Crlf("English 1023 0 0 256 0 1023 256 0 0 256 0 1 2 0 0 0 1 2 0 0"),
+         "cursors 1023,0,0,256,256 0,1023,256,0,0 | ch -2147483648 trig 2147483647 mode 2147483647 search 0 disp 0 | "
+         "speed 0/0 limit -2147483648 edge 2147483647 | show 00 | edit 9999 choices 0000"},
         {"count limit below the range", [](TForm1 &f) { f.FTrigCountLimit = 0; },
          Crlf("English 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0"),
          "cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 0 disp 0 | speed 0/0 limit 0 edge 0 | show 00 | edit "
