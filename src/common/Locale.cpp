@@ -109,10 +109,11 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
     const QString languagePath = Dir + QStringLiteral("Lang/") + name + QStringLiteral(".lang");
     const QFileInfo language(languagePath);
     if (!language.isFile()) {
-        // Something of that name that cannot be read as a file (a folder, a pipe, a device) keeps the
-        // built-in texts for this run but not for good: the choice stays.
+        // Something of that name that cannot be read as a file (a folder, a pipe, a device, a link to
+        // nothing, as to a share that is not mounted, or a link loop) keeps the built-in texts for this
+        // run but not for good: the choice stays.
         TParamFiles kept = defaults;
-        if (language.exists())
+        if (language.exists() || language.isSymLink())
             kept.Name = name;
         return kept;
     }

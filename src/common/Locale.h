@@ -27,7 +27,8 @@ public:
     // MSG_HEADERINFO sections of Dir + "Lang/" + name + ".lang" to Table. Dir ends with a
     // separator. Ok becomes false only when the parameter file or the language file is in use.
     // The name is "English" unless a language file of that name was loaded, or something of that
-    // name is there that is not a regular file (the built-in texts stay, the name is kept).
+    // name is there that is not a regular file, a broken link or a link loop included (the built-in
+    // texts stay, the name is kept).
     // The file read is kept as LanguageFile for the windows' captions.
     TParamFiles LoadLanguage(bool &Ok, const QString &Dir);
 

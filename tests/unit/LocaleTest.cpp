@@ -294,7 +294,8 @@ TEST_F(LocaleTest, ReadOnlyLanguageFileStillLoads)
 TEST_F(LocaleTest, LanguageFileThatIsNotAFileKeepsTheNameButNotItsTexts)
 {
     using testsupport::OddFile;
-    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+    for (const OddFile kind :
+         {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink, OddFile::BrokenLink, OddFile::LinkLoop}) {
         SCOPED_TRACE(testsupport::oddFileName(kind));
         SetUp();
         ProgramDir program;
