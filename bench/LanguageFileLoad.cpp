@@ -11,6 +11,7 @@
 #include "mainwindow/Globals.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "ResidentSize.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,17 +62,6 @@ QByteArray CommentedLanguageFile(const QByteArray &shipped, qint64 bytes)
 {
     const QByteArray comment = "; a note that the program does not read\r\n";
     return comment.repeated((bytes - shipped.size()) / comment.size()) + shipped;
-}
-
-long ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 // The child's part: a start-up as the program makes it from the program folder given, then the

@@ -36,16 +36,22 @@ QStringList Params(std::initializer_list<std::pair<int, const char *>> replaced 
     return lines;
 }
 
-// Every value the file carries, as the window holds it, with what a good read shows: the count limit
-// in Edit2 and the choices of cursor channel, trigger channel, edge and mode.
-QString Snapshot(const TForm1 &f)
+// The cursor values of both channels: "X1,X2,Y1,Y2,TrigLevel X1,...".
+QString CursorTexts(const TForm1 &f)
 {
     QStringList cursors;
     for (const TCursorSet &c : f.FCursors)
         cursors.append(QStringLiteral("%1,%2,%3,%4,%5").arg(c.X1).arg(c.X2).arg(c.Y1).arg(c.Y2).arg(c.TrigLevel));
+    return cursors.join(QLatin1Char(' '));
+}
+
+// Every value the file carries, as the window holds it, with what a good read shows: the count limit
+// in Edit2 and the choices of cursor channel, trigger channel, edge and mode.
+QString Snapshot(const TForm1 &f)
+{
     return QStringLiteral("cursors %1 | ch %2 trig %3 mode %4 search %5 disp %6 | speed %7/%8 limit %9 edge %10 | show "
                           "%11%12 | edit %13 choices %14%15%16%17")
-        .arg(cursors.join(QLatin1Char(' ')))
+        .arg(CursorTexts(f))
         .arg(f.FCursorCh)
         .arg(f.FTrigCh)
         .arg(f.FTrigMode)
@@ -150,18 +156,7 @@ void ParameterFileTest::startReadsTheFile()
                  {9, "-2147483648"},
                  {11, "2147483647"},
                  {12, "-2147483648"}}),
-         [](const TForm1 &f) {
-             QCOMPARE(f.FCursors[0].X1, 1023);
-             QCOMPARE(f.FCursors[0].X2, 0);
-             QCOMPARE(f.FCursors[0].Y1, 0);
-             QCOMPARE(f.FCursors[0].Y2, 256);
-             QCOMPARE(f.FCursors[1].X1, 0);
-             QCOMPARE(f.FCursors[1].X2, 1023);
-             QCOMPARE(f.FCursors[1].Y1, 256);
-             QCOMPARE(f.FCursors[1].Y2, 0);
-             QCOMPARE(f.FCursors[0].TrigLevel, 256);
-             QCOMPARE(f.FCursors[1].TrigLevel, 0);
-         }},
+         [](const TForm1 &f) { QCOMPARE(CursorTexts(f), QStringLiteral("1023,0,0,256,256 0,1023,256,0,0")); }},
         {"not a number on an integer line", Params({{17, "abc"}, {13, "1 "}}),
          [](const TForm1 &f) {
              QCOMPARE(f.cmbSpeed->currentIndex(), 0);
