@@ -1,18 +1,25 @@
-// Loading a 1 MB language file: the INI reading alone (1 MB and 2 MB, to show it grows linearly with
-// the size) and the main window's whole localization (catalogue messages and every MAIN_ section).
-// Usage: bench_LanguageFileLoad
-// Target: the window's localization with a 1 MB file well under 100 ms.
+// Loading a language file: the INI reading alone (1 MB and 2 MB, to show it grows linearly with the
+// size), the main window's whole localization (catalogue messages and every MAIN_ section) with a 1 MB
+// file, and the resident size after a whole start-up (main window shown, the hidden windows made) with
+// the shipped Japanese file against a 50 MB one (comment lines, then the shipped Japanese texts). Each
+// start-up runs in a process of its own.
+// Usage: bench_LanguageFileLoad   (from the build's bin folder, which holds Lang/Japanese.lang)
+// Targets: the window's localization with a 1 MB file well under 100 ms; the resident size with the
+// 50 MB file within 10 MB of that with the shipped file.
 #include "common/Locale.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDir.h"
+#include "ResidentSize.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 
@@ -47,11 +54,63 @@ double IniReadMs(const QString &path)
     return ms;
 }
 
+constexpr double kResidentTargetMb = 10.0;
+constexpr qint64 kBigFileBytes = qint64(50) << 20;
+
+// The shipped texts after as many comment lines as make the file about `bytes` long.
+QByteArray CommentedLanguageFile(const QByteArray &shipped, qint64 bytes)
+{
+    const QByteArray comment = "; a note that the program does not read\r\n";
+    return comment.repeated((bytes - shipped.size()) / comment.size()) + shipped;
+}
+
+// The child's part: a start-up as the program makes it from the program folder given, then the
+// resident size in kB on standard output.
+int StartUpAndTellResidentSize(const QString &program)
+{
+    SetProgramDirForTests(program);
+    Form1 = new TForm1;
+    if (!g_StartupOK)
+        return 1;
+    Form1->show();
+    TForm1::CreateHiddenWindows();
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+        QThread::msleep(25);
+    }
+    std::printf("%ld\n", ResidentKb());
+    delete Form1;
+    return 0;
+}
+
+// A program folder whose param.qzr names the language given, with that language's file.
+bool MakeProgramFolder(const QString &program, const QByteArray &languageFile)
+{
+    QDir().mkpath(program + "Lang");
+    QFile language(program + "Lang/Japanese.lang");
+    QFile param(program + "param.qzr");
+    return language.open(QIODevice::WriteOnly) && language.write(languageFile) == languageFile.size() &&
+        param.open(QIODevice::WriteOnly) &&
+        param.write("Japanese\r\n" + QByteArray("0\r\n").repeated(16) + "1\r\n" + QByteArray("0\r\n").repeated(3)) > 0;
+}
+
+long ResidentKbOfStartUp(const QString &program)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-up"), program});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--start-up")
+        return StartUpAndTellResidentSize(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir dir;
     const QString program = dir.path() + "/";
     QDir().mkpath(program + "Lang");
@@ -89,5 +148,23 @@ int main(int argc, char *argv[])
     std::printf("main window localization with a 1 MB language file: %.1f ms (target 100 ms: %.2f of it)\n", bestWindow,
                 bestWindow / 100.0);
     Form1 = nullptr;
-    return 0;
+
+    QFile shippedFile(QCoreApplication::applicationDirPath() + "/Lang/Japanese.lang");
+    if (!shippedFile.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray shipped = shippedFile.readAll();
+    const QString small = dir.path() + "/shipped/", big = dir.path() + "/big/";
+    if (!MakeProgramFolder(small, shipped) || !MakeProgramFolder(big, CommentedLanguageFile(shipped, kBigFileBytes)))
+        return 1;
+    const long smallKb = ResidentKbOfStartUp(small);
+    const long bigKb = ResidentKbOfStartUp(big);
+    if (smallKb <= 0 || bigKb <= 0)
+        return 1;
+    const double moreMb = double(bigKb - smallKb) / 1024.0;
+    const bool met = moreMb <= kResidentTargetMb;
+    std::printf("resident after start-up: shipped Japanese file (%.1f kB) %.1f MB, 50 MB file %.1f MB: %+.1f MB "
+                "(target within %.0f MB: %s)\n",
+                shipped.size() / 1024.0, smallKb / 1024.0, bigKb / 1024.0, moreMb, kResidentTargetMb,
+                met ? "met" : "NOT met");
+    return met ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // Target: the resident size grows by less than 1 MB over the opens after the warm-up, and the number
 // of objects stays the same. (A dialog that keeps what every run left behind grew by about 0.7 kB an
 // open: 0.7 MB over 1,000 opens, 2 MB over 3,000.)
+#include "ResidentSize.h"
 #include "SampleRecording.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
@@ -26,16 +27,10 @@ constexpr int kReportEvery = 500;
 constexpr double kGrowthTargetMb = 1.0;
 
 // The resident set size in kB, with the allocator's free memory given back first.
-long ResidentKb()
+long TrimmedResidentKb()
 {
     malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+    return ResidentKb();
 }
 
 int ObjectsUnder(const QObject &root)
@@ -78,7 +73,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the recording did not open\n");
             return 2;
         }
-    const long startKb = ResidentKb();
+    const long startKb = TrimmedResidentKb();
     const int startObjects = ObjectsUnder(form);
     std::printf("after %d opens (warm-up): %ld kB resident, %d objects under the main window\n", kWarmUp, startKb,
                 startObjects);
@@ -90,7 +85,7 @@ int main(int argc, char **argv)
             return 2;
         }
         if (i % kReportEvery == 0 || i == opens) {
-            endKb = ResidentKb();
+            endKb = TrimmedResidentKb();
             endObjects = ObjectsUnder(form);
             std::printf("after %d more opens: %ld kB resident (%+ld kB), %d objects\n", i, endKb, endKb - startKb,
                         endObjects);

@@ -50,6 +50,16 @@ QString ReadFirstLine(const QString &path)
     return QString::fromUtf8(line);
 }
 
+constexpr std::array<const char *, 2> CatalogueSections = {"MSG", "MSG_HEADERINFO"};
+
+template <size_t N>
+QStringList SectionList(const std::array<const char *, N> &names)
+{
+    QStringList list;
+    for (const char *name : names) list.append(QString::fromLatin1(name));
+    return list;
+}
+
 } // namespace
 
 bool IsPlainLanguageName(const QString &name)
@@ -109,10 +119,11 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
     const QString languagePath = Dir + QStringLiteral("Lang/") + name + QStringLiteral(".lang");
     const QFileInfo language(languagePath);
     if (!language.isFile()) {
-        // Something of that name that cannot be read as a file (a folder, a pipe, a device) keeps the
-        // built-in texts for this run but not for good: the choice stays.
+        // Something of that name that cannot be read as a file (a folder, a pipe, a device, a link to
+        // nothing, as to a share that is not mounted, or a link loop) keeps the built-in texts for this
+        // run but not for good: the choice stays.
         TParamFiles kept = defaults;
-        if (language.exists())
+        if (language.exists() || language.isSymLink())
             kept.Name = name;
         return kept;
     }
@@ -122,12 +133,14 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
         return defaults;
     }
 
-    auto parsed = std::make_shared<const IniFile>(languagePath);
-    const IniFile &ini = *parsed;
+    // Only the sections the program uses are kept of the file, and of those the catalogue's only until
+    // they are applied: a large file with many notes costs no more than its texts.
+    const IniFile ini =
+        IniFile::ReadSections(languagePath, SectionList(CatalogueSections) + SectionList(WindowLanguageSections));
     QHash<QString, qsizetype> tableIndex; // id -> entry of Table
     tableIndex.reserve(Table.size());
     for (qsizetype i = 0; i < Table.size(); ++i) tableIndex.insert(Table[i].Id, i);
-    for (const char *section : {"MSG", "MSG_HEADERINFO"}) {
+    for (const char *section : CatalogueSections) {
         for (const QString &key : ini.SectionKeys(section)) {
             const auto entry = tableIndex.constFind(key);
             if (entry != tableIndex.cend())
@@ -135,7 +148,7 @@ TParamFiles TLocale::LoadLanguage(bool &Ok, const QString &Dir)
         }
     }
 
-    LanguageFile = std::move(parsed);
+    LanguageFile = std::make_shared<const IniFile>(ini.SectionsOnly(SectionList(WindowLanguageSections)));
     TParamFiles found;
     found.FileName = languagePath;
     found.Loaded = true;
@@ -149,7 +162,7 @@ std::shared_ptr<const IniFile> ParsedLanguageFile(const QString &fileName)
         return nullptr;
     if (g_Locale != nullptr && g_Locale->LanguageFile != nullptr && g_Locale->LanguageFile->FileName() == fileName)
         return g_Locale->LanguageFile;
-    return std::make_shared<const IniFile>(fileName);
+    return std::make_shared<const IniFile>(IniFile::ReadSections(fileName, SectionList(WindowLanguageSections)));
 }
 
 QString GetMsg(const QString &Id)

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 
+#include "mainwindow/core/CursorBounds.h"
 #include "mainwindow/core/DisplayLayers.h"
 #include "mainwindow/core/MainWindowLink.h"
 #include "mainwindow/core/MeasurementState.h"
@@ -324,6 +325,7 @@ public:
 
     // ---------------------------------------------------------------- cursors (Form1Cursors.cpp)
     void UpdateCursorReadouts(int sensor);
+    TCursorBounds CursorBounds() const; // the graph and the markers' half sizes, as laid out
     int ClampCursorLeft(int left);
     int ClampCursorTop(int top);
     int LimitCursorLeft(int left);

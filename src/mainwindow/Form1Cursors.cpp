@@ -21,20 +21,20 @@ constexpr int kMarkerLimitInset = 6; // how far a marker may stick out beyond th
 
 } // namespace
 
+TCursorBounds TForm1::CursorBounds() const
+{
+    return {ImageGraph->x(),      ImageGraph->y(),    ImageGraph->width(),
+            ImageGraph->height(), imgX1->width() / 2, imgY1->height() / 2};
+}
+
 int TForm1::ClampCursorLeft(int left)
 {
-    const int half = imgX1->width() / 2;
-    const int low = ImageGraph->x() - half;
-    const int high = ImageGraph->x() + ImageGraph->width() - half - 1;
-    return left < low ? low : (left > high ? high : left);
+    return ClampMarkerLeft(CursorBounds(), left);
 }
 
 int TForm1::ClampCursorTop(int top)
 {
-    const int half = imgY1->height() / 2;
-    const int low = ImageGraph->y() - half;
-    const int high = ImageGraph->y() + ImageGraph->height() - half - 1;
-    return top < low ? low : (top > high ? high : top);
+    return ClampMarkerTop(CursorBounds(), top);
 }
 
 int TForm1::LimitCursorLeft(int left)

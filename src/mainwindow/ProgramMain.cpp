@@ -13,6 +13,7 @@
 #include "mainwindow/Globals.h"
 #include "mainwindow/Splash.h"
 #include "platform/ProgramDir.h"
+#include "platform/SafeWrite.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
@@ -55,6 +56,7 @@ int ProgramMain(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("VELTRASCAN Data Analyzer"));
 
     const QString exeDir = ProgramDir();
+    RemoveWriteLeftovers(exeDir, {QStringLiteral("param.qzr"), QStringLiteral("ex_param.qzr")});
     if (!QFileInfo::exists(exeDir + QStringLiteral("param.qzr")))
         TForm1::ShowFirstStartLanguageDialog();
 

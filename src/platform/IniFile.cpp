@@ -39,6 +39,25 @@ bool ReadRegularFile(const QString &path, QByteArray &bytes)
     return true;
 }
 
+// Gives each line of the text, without its CR LF or LF end.
+template <typename LineFn>
+void ForEachLine(QStringView text, LineFn &&lineFn)
+{
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        QStringView line = text.sliced(start, end - start);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        // The text after the last line end is not a line of its own.
+        if (!last || !line.isEmpty())
+            lineFn(line);
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding)
@@ -67,17 +86,55 @@ QString DecodeSettingsText(const QByteArray &bytes, IniFile::Encoding *encoding)
 
 IniFile::IniFile(const QString &path) : m_path(path)
 {
-    if (QByteArray bytes; ReadRegularFile(path, bytes)) {
-        const QString text = DecodeSettingsText(bytes, &m_encoding);
-        m_lines = text.split(QLatin1Char('\n'));
-        for (QString &line : m_lines)
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-        // The text after the last line end is not a line of its own.
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
-    }
+    if (QByteArray bytes; ReadRegularFile(path, bytes))
+        ForEachLine(DecodeSettingsText(bytes, &m_encoding),
+                    [this](QStringView line) { m_lines.append(line.toString()); });
     Reindex();
+}
+
+IniFile IniFile::ReadSections(const QString &path, const QStringList &sections)
+{
+    IniFile ini;
+    ini.m_path = path;
+    ini.m_reduced = true;
+    if (QByteArray bytes; ReadRegularFile(path, bytes)) {
+        const QString text = DecodeSettingsText(bytes, &ini.m_encoding);
+        bytes.clear();
+        SectionFilter filter(sections);
+        ForEachLine(text, [&](QStringView line) { filter.Add(line, ini.m_lines); });
+    }
+    ini.Reindex();
+    return ini;
+}
+
+IniFile IniFile::SectionsOnly(const QStringList &sections) const
+{
+    IniFile ini;
+    ini.m_path = m_path;
+    ini.m_encoding = m_encoding;
+    ini.m_reduced = true;
+    SectionFilter filter(sections);
+    for (const QString &line : m_lines) filter.Add(line, ini.m_lines);
+    ini.Reindex();
+    return ini;
+}
+
+IniFile::SectionFilter::SectionFilter(const QStringList &sections)
+{
+    for (const QString &section : sections) m_folded.insert(Fold(section.trimmed()));
+}
+
+void IniFile::SectionFilter::Add(QStringView line, QStringList &into)
+{
+    // Most lines of a large file lie outside the kept sections: those are passed over without a copy.
+    if (!m_kept && !line.trimmed().startsWith(QLatin1Char('[')))
+        return;
+    const QString text = line.toString();
+    const Parsed parsed = Parse(text);
+    if (parsed.kind == Parsed::Section)
+        m_kept = m_folded.contains(Fold(parsed.name));
+    if (m_kept && parsed.kind != Parsed::Other)
+        into.append(text);
 }
 
 IniFile::Parsed IniFile::Parse(const QString &line)
@@ -215,6 +272,10 @@ void IniFile::WriteInteger(const QString &section, const QString &key, qint64 va
 
 bool IniFile::Flush()
 {
+    if (m_reduced) {
+        m_error = QStringLiteral("Only part of the file was read");
+        return false;
+    }
     QString text;
     for (const QString &line : m_lines) text += line + QLatin1String("\r\n");
     QByteArray bytes;

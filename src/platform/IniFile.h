@@ -12,6 +12,7 @@
 // lookup does not rescan the file.
 #include <QString>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -23,6 +24,14 @@ public:
     // Flush creates. Only a regular file is read: a folder, a pipe or a device reads as missing
     // (and Flush leaves it alone).
     explicit IniFile(const QString &path);
+
+    // A file that is only read, reduced to the named sections (matched ignoring letter case, as
+    // lookups are): their header and key lines in file order, every occurrence of each. Comments,
+    // blank lines, other lines and every other section are passed over and not kept, so that a large
+    // file costs only what those sections hold. Such a file is never written: Flush refuses.
+    static IniFile ReadSections(const QString &path, const QStringList &sections);
+    // The same reduction of a file already read.
+    IniFile SectionsOnly(const QStringList &sections) const;
 
     const QString &FileName() const { return m_path; }
     Encoding FileEncoding() const { return m_encoding; }
@@ -45,6 +54,8 @@ public:
     QString ErrorString() const { return m_error; }
 
 private:
+    IniFile() = default;
+
     struct Parsed {
         enum Kind { Other, Section, Key } kind = Other;
         QString name; // section name or key, trimmed
@@ -58,6 +69,16 @@ private:
         QHash<QString, qsizetype> keyLine; // case-folded key -> line of its first occurrence
     };
     static Parsed Parse(const QString &line);
+    // Takes, of lines given in file order, those of the named sections: their headers and key lines.
+    class SectionFilter {
+    public:
+        explicit SectionFilter(const QStringList &sections);
+        void Add(QStringView line, QStringList &into);
+
+    private:
+        QSet<QString> m_folded; // case-folded names
+        bool m_kept = false; // the lines given last lie in a named section
+    };
     static QString Fold(const QString &name) { return name.toCaseFolded(); }
     void Reindex();
     // The first section of that name, or null.
@@ -72,6 +93,7 @@ private:
     std::vector<SectionEntry> m_sections; // file order
     QHash<QString, qsizetype> m_firstSection; // case-folded name -> index into m_sections
     QString m_error;
+    bool m_reduced = false; // only some sections were kept: never written
 };
 
 // Decodes the text of a settings or language file: UTF-16LE with a byte-order mark, UTF-8 with or

@@ -22,28 +22,15 @@ namespace {
 const QString kPrmFileName = QStringLiteral("param.qzr");
 const QString kExPrmFileName = QStringLiteral("ex_param.qzr");
 
-// A saved column through the cursor clamp: as the left edge of a marker w pixels wide.
-int ClampColumn(TForm1 &form, int value, int w)
-{
-    const int left = form.ImageGraph->x();
-    return form.ClampCursorLeft(left + value - w / 2) - left + w / 2;
-}
-
-// A saved row (counted from the bottom) through the cursor clamp: as the top of a marker h high.
-int ClampRow(TForm1 &form, int value, int h)
-{
-    const int bottom = form.ImageGraph->y() + form.ImageGraph->height() - 1;
-    return bottom - form.ClampCursorTop(bottom - value - h / 2) - h / 2;
-}
-
 void ClampCursors(TForm1 &form, std::array<TCursorSet, 2> &cursors)
 {
+    const TCursorBounds bounds = form.CursorBounds();
     for (TCursorSet &c : cursors) {
-        c.X1 = ClampColumn(form, c.X1, form.imgX1->width());
-        c.X2 = ClampColumn(form, c.X2, form.imgX2->width());
-        c.Y1 = ClampRow(form, c.Y1, form.imgY1->height());
-        c.Y2 = ClampRow(form, c.Y2, form.imgY2->height());
-        c.TrigLevel = ClampRow(form, c.TrigLevel, form.imgTrig->height());
+        c.X1 = ClampSavedColumn(bounds, c.X1, form.imgX1->width());
+        c.X2 = ClampSavedColumn(bounds, c.X2, form.imgX2->width());
+        c.Y1 = ClampSavedRow(bounds, c.Y1, form.imgY1->height());
+        c.Y2 = ClampSavedRow(bounds, c.Y2, form.imgY2->height());
+        c.TrigLevel = ClampSavedRow(bounds, c.TrigLevel, form.imgTrig->height());
     }
 }
 

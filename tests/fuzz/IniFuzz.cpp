@@ -1,7 +1,7 @@
 // The settings-file class on arbitrary file contents: read, look every value up, write it back and read the
 // file again; then write a new value. What the file means (its sections, keys and values) must not change
 // by a write and a read, and a written value reads back as the format reads a line with it: trimmed, and
-// without one pair of enclosing quotes.
+// without one pair of enclosing quotes. A file read in part holds what the whole file holds in those parts.
 #include "FuzzSupport.h"
 
 #include "platform/IniFile.h"
@@ -25,6 +25,22 @@ QStringList Meaning(const IniFile &ini)
 {
     QStringList meaning;
     for (const QString &section : ini.SectionNames()) {
+        meaning << QStringLiteral("[") + section;
+        for (const QString &key : ini.SectionKeys(section))
+            meaning << QStringLiteral("k") + key << ini.ReadString(section, key, QStringLiteral("\x01missing"));
+    }
+    return meaning;
+}
+
+// The part of the meaning that lies in sections of those names (letter case ignored).
+QStringList MeaningIn(const IniFile &ini, const QStringList &sections)
+{
+    QStringList folded;
+    for (const QString &section : sections) folded << section.toCaseFolded();
+    QStringList meaning;
+    for (const QString &section : ini.SectionNames()) {
+        if (!folded.contains(section.toCaseFolded()))
+            continue;
         meaning << QStringLiteral("[") + section;
         for (const QString &key : ini.SectionKeys(section))
             meaning << QStringLiteral("k") + key << ini.ReadString(section, key, QStringLiteral("\x01missing"));
@@ -64,6 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     IniFile ini(path);
     const QStringList meaning = Meaning(ini);
     const IniFile::Encoding encoding = ini.FileEncoding();
+
+    // Reduced to every other of its sections (and one it may not have), the file reads as the whole
+    // file does in those sections, and is never written.
+    QStringList some{QStringLiteral("MSG")};
+    for (qsizetype i = 0; i < ini.SectionNames().size(); i += 2) some << ini.SectionNames()[i];
+    IniFile reduced = IniFile::ReadSections(path, some);
+    FUZZ_CHECK(Meaning(reduced) == MeaningIn(ini, some));
+    FUZZ_CHECK(Meaning(ini.SectionsOnly(some)) == Meaning(reduced));
+    FUZZ_CHECK(!reduced.Flush());
     FUZZ_CHECK(ini.Flush());
     {
         const IniFile again(path);

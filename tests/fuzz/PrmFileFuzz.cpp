@@ -2,7 +2,8 @@
 // a plain decimal one that fits, and as 0 otherwise, then through its clamp; reading stops at the first
 // truth-value line that is not one, keeping what the earlier lines gave and leaving every later value
 // as it was. A file that reads whole, written back by the program's writer, reads the same again and is
-// written the same again.
+// written the same again. The cursor columns and rows it leaves to the window come onto the graph
+// through the cursor lines' clamps, whatever their value.
 #include "FuzzSupport.h"
 
 #include "common/Locale.h"
@@ -89,13 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(ok == (stop == 22));
 
-    // Lines 2 to 14 come before any truth value: always read.
+    // Lines 2 to 14 come before any truth value: always read. The cursor lines' clamps then put every
+    // value on the designed graph.
+    const auto column = [](qint32 value) { return ClampSavedColumn(kDesignCursorBounds, value, kDesignMarkerSize); };
+    const auto row = [](qint32 value) { return ClampSavedRow(kDesignCursorBounds, value, kDesignMarkerSize); };
     for (size_t ch = 0; ch < 2; ++ch) {
         const TCursorSet &c = s.View.FCursors[ch];
         const int first = 2 + 4 * static_cast<int>(ch);
         FUZZ_CHECK(c.X1 == PlainInteger(line(first)) && c.X2 == PlainInteger(line(first + 1)));
         FUZZ_CHECK(c.Y1 == PlainInteger(line(first + 2)) && c.Y2 == PlainInteger(line(first + 3)));
         FUZZ_CHECK(c.TrigLevel == PlainInteger(line(11 + static_cast<int>(ch))));
+        FUZZ_CHECK(column(c.X1) == Clamp(c.X1, 0, 1023) && column(c.X2) == Clamp(c.X2, 0, 1023));
+        FUZZ_CHECK(row(c.Y1) == Clamp(c.Y1, 0, 256) && row(c.Y2) == Clamp(c.Y2, 0, 256));
+        FUZZ_CHECK(row(c.TrigLevel) == Clamp(c.TrigLevel, 0, 256));
     }
     FUZZ_CHECK(s.View.FCursorCh == Clamp(PlainInteger(line(10)), 0, 1));
     FUZZ_CHECK(s.Trigger.FTrigCh == Clamp(PlainInteger(line(13)), 0, 1));

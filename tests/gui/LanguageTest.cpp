@@ -132,7 +132,8 @@ void LanguageTest::withoutALanguageFileTheDesignTextsStay()
 void LanguageTest::languageFileThatCannotBeReadKeepsTheChoice()
 {
     // The built-in texts for this run; the chosen name stays in "param.qzr" for the next.
-    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+    for (const OddFile kind :
+         {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink, OddFile::BrokenLink, OddFile::LinkLoop}) {
         const QByteArray name(oddFileName(kind));
         const ProgramFolder folder = FolderFor("Deutsch");
         QDir().mkpath(folder.path("Lang"));

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
 
 using namespace testsupport;
 
@@ -35,16 +36,22 @@ QStringList Params(std::initializer_list<std::pair<int, const char *>> replaced 
     return lines;
 }
 
-// Every value the file carries, as the window holds it, with what a good read shows: the count limit
-// in Edit2 and the choices of cursor channel, trigger channel, edge and mode.
-QString Snapshot(const TForm1 &f)
+// The cursor values of both channels: "X1,X2,Y1,Y2,TrigLevel X1,...".
+QString CursorTexts(const TForm1 &f)
 {
     QStringList cursors;
     for (const TCursorSet &c : f.FCursors)
         cursors.append(QStringLiteral("%1,%2,%3,%4,%5").arg(c.X1).arg(c.X2).arg(c.Y1).arg(c.Y2).arg(c.TrigLevel));
+    return cursors.join(QLatin1Char(' '));
+}
+
+// Every value the file carries, as the window holds it, with what a good read shows: the count limit
+// in Edit2 and the choices of cursor channel, trigger channel, edge and mode.
+QString Snapshot(const TForm1 &f)
+{
     return QStringLiteral("cursors %1 | ch %2 trig %3 mode %4 search %5 disp %6 | speed %7/%8 limit %9 edge %10 | show "
                           "%11%12 | edit %13 choices %14%15%16%17")
-        .arg(cursors.join(QLatin1Char(' ')))
+        .arg(CursorTexts(f))
         .arg(f.FCursorCh)
         .arg(f.FTrigCh)
         .arg(f.FTrigMode)
@@ -138,6 +145,18 @@ void ParameterFileTest::startReadsTheFile()
              QCOMPARE(f.FCursors[0].TrigLevel, 256);
              QCOMPARE(f.FCursors[1].TrigLevel, 0);
          }},
+        {"cursor clamps at the 32-bit limits",
+         Params({{2, "2147483647"},
+                 {3, "-2147483648"},
+                 {4, "-2147483648"},
+                 {5, "2147483647"},
+                 {6, "-2147483648"},
+                 {7, "2147483647"},
+                 {8, "2147483647"},
+                 {9, "-2147483648"},
+                 {11, "2147483647"},
+                 {12, "-2147483648"}}),
+         [](const TForm1 &f) { QCOMPARE(CursorTexts(f), QStringLiteral("1023,0,0,256,256 0,1023,256,0,0")); }},
         {"not a number on an integer line", Params({{17, "abc"}, {13, "1 "}}),
          [](const TForm1 &f) {
              QCOMPARE(f.cmbSpeed->currentIndex(), 0);
@@ -291,6 +310,21 @@ void ParameterFileTest::bytesWrittenForSeveralSettings()
               "ais 1023 0 256 0 0 1023 0 256 1 256 0 0 2 0 0 0 9999999 0 0 -1"),
          "cursors 1023,0,256,0,256 0,1023,0,256,0 | ch 7 trig -4 mode 5 search 0 disp 0 | speed -1/4 limit 12345678 "
          "edge -1 | show 01 | edit 9999 choices 0000"},
+        {"32-bit limits",
+         [](TForm1 &f) {
+             constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+             constexpr qint32 highest = std::numeric_limits<qint32>::max();
+             f.FCursors = {TCursorSet{highest, lowest, lowest, highest, highest},
+                           TCursorSet{lowest, highest, highest, lowest, lowest}};
+             f.FCursorCh = lowest;
+             f.FTrigCh = highest;
+             f.FTrigMode = highest;
+             f.FTrigCountLimit = lowest;
+             f.FTrigEdge = highest;
+         },
+         Crlf("English 1023 0 0 256 0 1023 256 0 0 256 0 1 2 0 0 0 1 2 0 0"),
+         "cursors 1023,0,0,256,256 0,1023,256,0,0 | ch -2147483648 trig 2147483647 mode 2147483647 search 0 disp 0 | "
+         "speed 0/0 limit -2147483648 edge 2147483647 | show 00 | edit 9999 choices 0000"},
         {"count limit below the range", [](TForm1 &f) { f.FTrigCountLimit = 0; },
          Crlf("English 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0"),
          "cursors 0,0,0,0,0 0,0,0,0,0 | ch 0 trig 0 mode 0 search 0 disp 0 | speed 0/0 limit 0 edge 0 | show 00 | edit "

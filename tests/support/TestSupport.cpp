@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QDir>
 #include <QTemporaryDir>
@@ -77,6 +78,9 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
 
 namespace {
 
+// Where a broken link points: a file on a share that is not mounted.
+constexpr char kBrokenLinkTarget[] = "/nonexistent-share/Lang/file";
+
 long long residentBytes()
 {
     long long pages = 0, resident = 0;
@@ -130,6 +134,10 @@ const char *oddFileName(OddFile kind)
         return "pipe";
     case OddFile::DeviceLink:
         return "link to /dev/zero";
+    case OddFile::BrokenLink:
+        return "broken link";
+    case OddFile::LinkLoop:
+        return "link loop";
     }
     return "?";
 }
@@ -144,6 +152,10 @@ bool makeOddFile(const QString &path, OddFile kind)
         return ::mkfifo(native.constData(), 0666) == 0;
     case OddFile::DeviceLink:
         return ::symlink("/dev/zero", native.constData()) == 0;
+    case OddFile::BrokenLink:
+        return ::symlink(kBrokenLinkTarget, native.constData()) == 0;
+    case OddFile::LinkLoop:
+        return ::symlink(native.constData(), native.constData()) == 0;
     }
     return false;
 }
@@ -164,6 +176,11 @@ bool isOddFile(const QString &path, OddFile kind)
         return S_ISLNK(entry.st_mode) && QFile::symLinkTarget(path) == QStringLiteral("/dev/zero") &&
             ::stat("/dev/zero", &device) == 0 && S_ISCHR(device.st_mode);
     }
+    case OddFile::BrokenLink:
+        return S_ISLNK(entry.st_mode) && QFile::symLinkTarget(path) == QLatin1String(kBrokenLinkTarget) &&
+            !QFileInfo::exists(path);
+    case OddFile::LinkLoop:
+        return S_ISLNK(entry.st_mode) && QFile::symLinkTarget(path) == QFileInfo(path).absoluteFilePath();
     }
     return false;
 }

@@ -50,9 +50,11 @@ private:
 };
 
 // Things that are not regular files, left where a program expects one of its files.
-enum class OddFile { Folder, Pipe, DeviceLink };
+// A broken link points at nothing (a share that is not mounted); a link loop points at itself.
+enum class OddFile { Folder, Pipe, DeviceLink, BrokenLink, LinkLoop };
 const char *oddFileName(OddFile kind);
-// Makes one at `path` (a pipe without writer, a link to /dev/zero); false when it cannot be made.
+// Makes one at `path` (a pipe without writer, a link to /dev/zero, a link to a missing folder's file, a
+// link to itself); false when it cannot be made.
 bool makeOddFile(const QString &path, OddFile kind);
 // What is at `path` is still that kind of thing (and a linked device is still a device).
 bool isOddFile(const QString &path, OddFile kind);

@@ -268,3 +268,53 @@ TEST(IniFile, WhatIsNotARegularFileIsNeitherReadNorReplaced)
         EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"odd.ini"});
     }
 }
+
+TEST(IniFile, AFileReducedToSomeSectionsReadsTheSameInThem)
+{
+    const QByteArray text = "; notes before any section\r\n"
+                            "orphan=1\r\n"
+                            "[MSG]\r\n"
+                            "; a note\r\n"
+                            "\r\n"
+                            "MSGI0750 = Abspielen \r\n"
+                            "not a key line\r\n"
+                            "MSGI0751=\"quoted\"\r\n"
+                            "[ main_menu ]\r\n"
+                            "MNUF0001=Datei\r\n"
+                            "[Other]\r\n"
+                            "MSGI0750=elsewhere\r\n"
+                            "[msg]\r\n"
+                            "MSGI0750=second\r\n"
+                            "MSGI0752=only in the second\n"
+                            "[Last\n"
+                            "k=v";
+    const QStringList kept{"MSG", "Main_Menu", "Last"};
+    for (const auto &[name, bytes] : {std::pair{"UTF-8", text}, {"UTF-16", Utf16Le(QString::fromUtf8(text))}}) {
+        SCOPED_TRACE(name);
+        const QString path = WriteFile("reduced.lang", bytes);
+        const IniFile whole(path);
+        const IniFile read = IniFile::ReadSections(path, kept);
+        const IniFile reduced = whole.SectionsOnly(kept);
+        for (const IniFile *ini : {&read, &reduced}) {
+            EXPECT_EQ(ini->SectionNames(), (QStringList{"MSG", "main_menu", "msg", "Last"}));
+            EXPECT_EQ(ini->FileEncoding(), whole.FileEncoding());
+            for (const QString &section : kept) {
+                EXPECT_EQ(ini->SectionKeys(section), whole.SectionKeys(section)) << section.toStdString();
+                for (const QString &key : whole.SectionKeys(section))
+                    EXPECT_EQ(ini->ReadString(section, key, "missing"), whole.ReadString(section, key, "missing"));
+            }
+            EXPECT_EQ(ini->ReadString("MSG", "MSGI0750", QString()), "Abspielen");
+            EXPECT_EQ(ini->ReadString("msg", "msgi0751", QString()), "quoted");
+            EXPECT_FALSE(ini->SectionExists("Other"));
+            EXPECT_FALSE(ini->ValueExists("MSG", "MSGI0752")); // the first section of a name counts
+        }
+        // Never written back: the file stays as it is.
+        IniFile changed = IniFile::ReadSections(path, kept);
+        changed.WriteString("MSG", "MSGI0750", "new");
+        EXPECT_FALSE(changed.Flush());
+        EXPECT_FALSE(changed.ErrorString().isEmpty());
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
+    EXPECT_TRUE(
+        IniFile::ReadSections(QDir(testsupport::tempDir()).filePath("missing.lang"), kept).SectionNames().isEmpty());
+}

@@ -294,7 +294,8 @@ TEST_F(LocaleTest, ReadOnlyLanguageFileStillLoads)
 TEST_F(LocaleTest, LanguageFileThatIsNotAFileKeepsTheNameButNotItsTexts)
 {
     using testsupport::OddFile;
-    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink}) {
+    for (const OddFile kind :
+         {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink, OddFile::BrokenLink, OddFile::LinkLoop}) {
         SCOPED_TRACE(testsupport::oddFileName(kind));
         SetUp();
         ProgramDir program;
@@ -316,11 +317,16 @@ TEST_F(LocaleTest, TheRunsLanguageFileIsParsedOnceForEveryWindow)
 {
     ProgramDir program;
     program.param("Deutsch");
-    program.write("Lang/Deutsch.lang", "[FFT_FORM]\r\nCAPT0001=Spektrum\r\n");
-    program.write("Lang/Other.lang", "[FFT_FORM]\r\nCAPT0001=Other\r\n");
+    program.write("Lang/Deutsch.lang",
+                  "; notes\r\n[MSG]\r\nMSGI0750=Abspielen\r\n[FFT_FORM]\r\nCAPT0001=Spektrum\r\n"
+                  "[NOTES]\r\nn=1\r\n[MAIN_MENU]\r\nMNUF0001=Datei\r\n");
+    program.write("Lang/Other.lang", "[FFT_FORM]\r\nCAPT0001=Other\r\n[MSG]\r\nMSGI0750=x\r\n");
     bool ok = true;
     const TParamFiles files = load(program, ok);
     ASSERT_TRUE(files.Loaded);
+    EXPECT_EQ(GetMsg("MSGI0750"), "Abspielen");
+    // The run keeps only the sections that windows apply, the catalogue's being applied already.
+    EXPECT_EQ(g_Locale->LanguageFile->SectionNames(), (QStringList{"FFT_FORM", "MAIN_MENU"}));
     const auto caption = [](const std::shared_ptr<const IniFile> &ini) {
         return ini->ReadString("FFT_FORM", "CAPT0001", QString());
     };
@@ -332,6 +338,7 @@ TEST_F(LocaleTest, TheRunsLanguageFileIsParsedOnceForEveryWindow)
     EXPECT_EQ(caption(run), "Spektrum");
     // Another file, or any file without a catalogue, is read when asked for; no name is no file.
     EXPECT_EQ(caption(ParsedLanguageFile(program.dir + "Lang/Other.lang")), "Other");
+    EXPECT_EQ(ParsedLanguageFile(program.dir + "Lang/Other.lang")->SectionNames(), QStringList{"FFT_FORM"});
     EXPECT_EQ(ParsedLanguageFile(QString()), nullptr);
     g_Locale = nullptr;
     EXPECT_EQ(caption(ParsedLanguageFile(files.FileName)), "changed");

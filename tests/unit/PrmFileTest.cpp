@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The 21 lines of a first file, with some of them replaced (1-based line numbers).
@@ -107,6 +109,19 @@ TEST(PrmFile, ValuesAreClampedNeverAnError)
         {18, "99999999999", countLimit, 1}, // not a 32-bit number: 0, then 1
         {18, "+25", countLimit, 25},
         {19, "3", trigEdge, 2},
+        // The 32-bit limits on every integer line.
+        {10, "2147483647", cursorCh, 1},
+        {10, "-2147483648", cursorCh, 0},
+        {13, "2147483647", trigCh, 1},
+        {13, "-2147483648", trigCh, 0},
+        {14, "2147483647", trigMode, 2},
+        {14, "-2147483648", trigMode, 0},
+        {17, "2147483647", speed, 5},
+        {17, "-2147483648", speed, 0},
+        {18, "2147483647", countLimit, 9999999},
+        {18, "-2147483648", countLimit, 1},
+        {19, "2147483647", trigEdge, 2},
+        {19, "-2147483648", trigEdge, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " '" + c.text + "'");
@@ -116,11 +131,40 @@ TEST(PrmFile, ValuesAreClampedNeverAnError)
     }
     // Cursor values are left for the window's clamps.
     Settings read = FirstFileValues();
-    ASSERT_TRUE(Read(Lines({{2, "5000"}, {3, "-50"}, {5, "300"}, {12, "300"}}), read));
+    ASSERT_TRUE(
+        Read(Lines({{2, "5000"}, {3, "-50"}, {5, "300"}, {12, "300"}, {6, "-2147483648"}, {9, "2147483647"}}), read));
     EXPECT_EQ(read.View.FCursors[0].X1, 5000);
     EXPECT_EQ(read.View.FCursors[0].X2, -50);
     EXPECT_EQ(read.View.FCursors[0].Y2, 300);
     EXPECT_EQ(read.View.FCursors[1].TrigLevel, 300);
+    EXPECT_EQ(read.View.FCursors[1].X1, std::numeric_limits<qint32>::min());
+    EXPECT_EQ(read.View.FCursors[1].Y2, std::numeric_limits<qint32>::max());
+}
+
+TEST(PrmFile, CursorClampsKeepEveryIntegerOnTheGraph)
+{
+    constexpr qint32 lowest = std::numeric_limits<qint32>::min();
+    constexpr qint32 highest = std::numeric_limits<qint32>::max();
+    struct Case {
+        qint32 value;
+        qint32 column;
+        qint32 row; // also a trigger level
+    };
+    const Case cases[] = {
+        {lowest, 0, 0},    {lowest + 1, 0, 0},       {-50, 0, 0},          {-1, 0, 0},        {0, 0, 0},
+        {256, 256, 256},   {257, 257, 256},          {300, 300, 256},      {1023, 1023, 256}, {1024, 1023, 256},
+        {5000, 1023, 256}, {highest - 1, 1023, 256}, {highest, 1023, 256},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ClampSavedColumn(kDesignCursorBounds, c.value, kDesignMarkerSize), c.column);
+        EXPECT_EQ(ClampSavedRow(kDesignCursorBounds, c.value, kDesignMarkerSize), c.row);
+    }
+    // A marker's edge anywhere in 64 bits.
+    EXPECT_EQ(ClampMarkerLeft(kDesignCursorBounds, std::numeric_limits<qint64>::min()), 28);
+    EXPECT_EQ(ClampMarkerLeft(kDesignCursorBounds, std::numeric_limits<qint64>::max()), 1051);
+    EXPECT_EQ(ClampMarkerTop(kDesignCursorBounds, qint64(highest) * 4), 285);
+    EXPECT_EQ(ClampMarkerTop(kDesignCursorBounds, qint64(lowest) * 4), 29);
 }
 
 TEST(PrmFile, TruthLinesAndDamagedFiles)

@@ -105,6 +105,18 @@ qint32 ClampTriggerCount(qint32 value)
     return value < 1 ? 1 : (value > 9999999 ? 9999999 : value);
 }
 
+qint32 ClampSavedColumn(const TCursorBounds &bounds, qint32 value, qint32 markerWidth)
+{
+    const qint64 left = bounds.GraphLeft;
+    return static_cast<qint32>(ClampMarkerLeft(bounds, left + value - markerWidth / 2) - left + markerWidth / 2);
+}
+
+qint32 ClampSavedRow(const TCursorBounds &bounds, qint32 value, qint32 markerHeight)
+{
+    const qint64 bottom = qint64(bounds.GraphTop) + bounds.GraphHeight - 1;
+    return static_cast<qint32>(bottom - ClampMarkerTop(bounds, bottom - value - markerHeight / 2) - markerHeight / 2);
+}
+
 QStringList PrmFileLines(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);

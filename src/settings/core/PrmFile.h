@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 
+#include "mainwindow/core/CursorBounds.h"
 #include "mainwindow/core/TriggerSearchState.h"
 #include "mainwindow/core/ViewSettings.h"
 
@@ -23,6 +24,13 @@ extern const std::array<const char *, kPrmLineCount - 1> g_DefaultParams;
 // Playback speed index 0..5 and SINGLE count limit 1..9999999.
 qint32 ClampSpeedIndex(qint32 value);
 qint32 ClampTriggerCount(qint32 value);
+
+// The cursor lines' clamps. Column clamp (lines 2, 3, 6, 7): the value as the left edge of a marker
+// `markerWidth` wide, through ClampMarkerLeft, and back to a column. Row clamp (lines 4, 5, 8, 9 and the
+// trigger levels 11, 12): the value, a row counted from the bottom, as the top of a marker
+// `markerHeight` high, through ClampMarkerTop, and back. Every 32-bit value ends on the graph.
+qint32 ClampSavedColumn(const TCursorBounds &bounds, qint32 value, qint32 markerWidth);
+qint32 ClampSavedRow(const TCursorBounds &bounds, qint32 value, qint32 markerHeight);
 
 // Where the file's values live: the main window's state records (the language, cursors, channels,
 // trigger settings and shown channels) and the item selected in its speed list, which the records do
