@@ -27,7 +27,7 @@ using namespace testsupport;
 namespace {
 
 constexpr std::uint32_t kKeysymReturn = 0xff0d;
-constexpr int kStartTimeoutMs = 120000; // a copy built with sanitizers, on a busy machine
+constexpr int kStartTimeoutMs = 60000; // a copy built with sanitizers, on a busy machine
 
 // Every file and folder under `dirs` with its size, time and content: equal lists, nothing changed.
 QStringList FilesUnder(const QStringList &dirs)
@@ -63,10 +63,12 @@ QProcessEnvironment WithRuntimeDir(const QString &runtimeDir)
     return env;
 }
 
+// The main window alone is shown, and the splash has closed (its end puts the version into the
+// main window's caption).
 bool MainWindowAlone(qint64 pid)
 {
     const QList<ClientWindow> windows = ShownWindowsOf(pid);
-    return windows.size() == 1 && windows.first().title.startsWith(QStringLiteral("VELTRASCAN Data Analyzer"));
+    return windows.size() == 1 && windows.first().title.contains(QStringLiteral(" - Version "));
 }
 
 void End(QProcess &process)
