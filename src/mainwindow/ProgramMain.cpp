@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <unistd.h>
@@ -18,24 +17,40 @@
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
 
+namespace {
+
+// The lock at `path`, taken; null when another process holds it or it cannot be made (`error` says
+// which).
+std::unique_ptr<QLockFile> TakeLock(const QString &path, QLockFile::LockError &error)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    // Only a lock whose process is gone counts as stale, however old it is.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    error = lock->error();
+    return nullptr;
+}
+
+} // namespace
+
 QString InstanceLockPath()
 {
-    const QString name = QString::fromLatin1(kInstanceName);
-    // The user's own runtime folder; without one, the shared temporary folder with the user's id.
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (!dir.isEmpty())
-            return QDir(dir).filePath(name + QStringLiteral(".lock"));
-    }
-    return QDir(QDir::tempPath()).filePath(name + QStringLiteral("-%1.lock").arg(::getuid()));
+    // Beside the settings files that one copy at a time keeps: the same file however the program is
+    // started, whatever its environment says.
+    return ProgramDir() + QString::fromLatin1(kInstanceName) + QStringLiteral(".lock");
 }
 
 std::unique_ptr<QLockFile> AcquireSingleInstance()
 {
-    auto lock = std::make_unique<QLockFile>(InstanceLockPath());
-    // Only a lock whose process is gone counts as stale, however old it is.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
+    QLockFile::LockError error = QLockFile::NoError;
+    std::unique_ptr<QLockFile> lock = TakeLock(InstanceLockPath(), error);
+    if (!lock && error != QLockFile::LockFailedError) {
+        // A program folder that takes no file: the user's own lock in the temporary folder instead.
+        const QString name = QString::fromLatin1(kInstanceName) + QStringLiteral("-%1.lock").arg(::getuid());
+        lock = TakeLock(QDir(QDir::tempPath()).filePath(name), error);
+    }
+    if (lock)
         return lock;
     ShowMessageBox(nullptr, QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"), 1);
     return nullptr;

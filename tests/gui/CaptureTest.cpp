@@ -140,9 +140,9 @@ void CaptureTest::screenSizeCheck()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     child.setProcessEnvironment(env);
-    child.start(QStringLiteral("xvfb-run"),
-                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
-                 QCoreApplication::applicationFilePath(), QStringLiteral("--screen-check")});
+    child.start(QStringLiteral(ON_OWN_DISPLAY_PATH),
+                {QStringLiteral("--screen"), screen, QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--screen-check")});
     QVERIFY(child.waitForFinished(120000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromLocal8Bit(child.readAllStandardError())));

@@ -151,7 +151,8 @@ void OpenRecordingTest::repeatedOpensLeaveNothingBehind()
     const QString path = makeRecordingFile(QStringLiteral("again.dat"), {});
     QVERIFY(!path.isEmpty());
     QVERIFY(QFileInfo(path).absolutePath() != QDir::currentPath());
-    constexpr int kOpens = 25;
+    // A few opens show growth that comes with every open (bench/OpenDialogMemory.cpp runs thousands).
+    constexpr int kOpens = 4;
     QList<int> backSteps;
     const auto previous = TForm1::s_RunOpenDialog;
     const auto restore = qScopeGuard([&] { TForm1::s_RunOpenDialog = previous; });

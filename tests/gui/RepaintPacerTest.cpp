@@ -46,15 +46,15 @@ private slots:
         showAndSettle(w);
         const int before = w.paints;
 
+        // Far more repaints asked for than a screen shows, however slowly a busy machine turns the loop.
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 300) {
+        while (timer.elapsed() < 300 || w.value <= 1000) {
             ++w.value;
             w.update();
             QCoreApplication::processEvents();
         }
         const qint64 spent = timer.elapsed();
-        QVERIFY2(w.value > 1000, "the loop should ask for far more repaints than a screen shows");
         const int paints = w.paints - before;
         QVERIFY2(paints >= 2, qPrintable(QString::number(paints)));
         QVERIFY2(paints <= 2 * spent / pacer->intervalMs() + 3,

@@ -5,16 +5,17 @@
 #include "platform/widgets/ImageBox.h"
 #include "mainwindow/ProgramMain.h"
 #include "mainwindow/Splash.h"
+#include "platform/ProgramDir.h"
 
 #include "TestSupport.h"
 #include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
+#include "gui/ProgramCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
-#include <QTemporaryDir>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -27,10 +28,11 @@ using namespace testsupport;
 
 namespace {
 
-QString programPath()
+// The program in a folder of this test's own: no other copy on the machine holds its lock.
+const ProgramCopy &program()
 {
-    // make-recording and the program are built into the same folder.
-    return QFileInfo(QStringLiteral(MAKE_RECORDING_PATH)).absolutePath() + QStringLiteral("/veltrascan");
+    static const ProgramCopy copy;
+    return copy;
 }
 
 // The process id written into the lock file by its holder, or 0.
@@ -42,14 +44,12 @@ qint64 lockHolder()
     return probe.getLockInfo(&pid, &host, &app) ? pid : 0;
 }
 
-// Starts the real program and waits until it holds the instance lock.
+// Starts the real program and waits until it holds the instance lock (where this test's own lock
+// calls look too).
 void startFirstCopy(QProcess &first)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(tempDir());
-    first.start(programPath(), {});
+    SetProgramDirForTests(program().dir);
+    program().start(first, QProcessEnvironment::systemEnvironment(), tempDir());
     QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), first.processId(), 20000);
 }
@@ -60,23 +60,12 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void secondCopyIsRefusedWhileTheFirstRuns();
     void lockOfAKilledCopyDoesNotBlock();
     void splashLooksAsDesigned();
     void splashFadesIn();
     void splashTimerAppendsVersionAndCloses();
 };
-
-void StartupTest::initTestCase()
-{
-    // A runtime folder of this test's own, inherited by the copies it starts: a copy of the program
-    // running elsewhere for the same user (or another run of this test) holds a different lock.
-    static QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QVERIFY(InstanceLockPath().startsWith(runtime.path()));
-}
 
 void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
 {

@@ -58,12 +58,17 @@ QString shippedLanguageDir()
     return QFileInfo(QStringLiteral(MAKE_RECORDING_PATH)).absolutePath() + QStringLiteral("/Lang/");
 }
 
+void ProgramFolder::writeParamsFor(const QString &language) const
+{
+    QStringList lines{language};
+    for (int i = 0; i < 20; ++i) lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
+    writeParams(lines);
+}
+
 ProgramFolder FolderFor(const QString &language)
 {
     ProgramFolder folder;
-    QStringList lines{language};
-    for (int i = 0; i < 20; ++i) lines.append(i == 16 ? QStringLiteral("1") : QStringLiteral("0"));
-    folder.writeParams(lines);
+    folder.writeParamsFor(language);
     return folder;
 }
 

@@ -18,6 +18,8 @@ public:
     bool exists(const QString &name) const;
     // "param.qzr" from its lines, each ended by CR LF.
     void writeParams(const QStringList &lines) const;
+    // "param.qzr" naming `language` (the first file of the language dialog), as FolderFor writes it.
+    void writeParamsFor(const QString &language) const;
     // The lines of "param.qzr" as written (CR LF taken off).
     QStringList paramLines() const;
     // Lang/<name>.lang with the given text (UTF-8).

@@ -1,0 +1,19 @@
+#pragma once
+// Top-level windows of other programs on this test's X display, found and sent keys through the X
+// server (as the programs' own windows, not this program's widgets).
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+struct ClientWindow {
+    std::uint32_t id = 0;
+    QString title;
+};
+
+// The mapped top-level windows of process `pid`.
+QList<ClientWindow> ShownWindowsOf(qint64 pid);
+
+// Presses and releases the key of `keysym` (an X keysym) with the X modifier mask `modifiers` on
+// `window`.
+void SendKey(std::uint32_t window, std::uint32_t keysym, std::uint16_t modifiers = 0);
