@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,21 +19,45 @@ namespace {
 // When this program started, as near as the program can tell: when its libraries were loaded.
 const std::chrono::system_clock::time_point kProgramStart = std::chrono::system_clock::now();
 
-constexpr int kTemporarySuffixLength = 6;
+// What only this program's writer puts into a name: ".<file name>" + mark + random characters.
+const QString kTemporaryMark = QStringLiteral(".veltrascan-");
+constexpr int kRandomLength = 6;
+constexpr char kRandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kNameAttempts = 100;
 
-bool IsAsciiLetter(QChar c)
+bool IsAsciiLetterOrDigit(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+        (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
-// "<file name>.<six ASCII letters>": the name the writer's temporary file of that file gets.
+QString RandomCharacters()
+{
+    QString text;
+    for (int i = 0; i < kRandomLength; ++i)
+        text += QLatin1Char(kRandomAlphabet[QRandomGenerator::global()->bounded(int(sizeof kRandomAlphabet) - 1)]);
+    return text;
+}
+
+// A fresh temporary name for a file named `fileName`, within the length a folder entry may have.
+QString TemporaryNameFor(const QString &fileName)
+{
+    const int fixedBytes = 1 + int(kTemporaryMark.size()) + kRandomLength;
+    QString base = fileName;
+    while (!base.isEmpty() && QFile::encodeName(base).size() + fixedBytes > NAME_MAX)
+        base.chop(1);
+    return QLatin1Char('.') + base + kTemporaryMark + RandomCharacters();
+}
+
+// The name the writer's temporary file of `fileName` gets (the settings files' names are short enough
+// never to be cut).
 bool IsTemporaryNameOf(const QString &entry, const QString &fileName)
 {
-    if (entry.size() != fileName.size() + 1 + kTemporarySuffixLength || !entry.startsWith(fileName) ||
-        entry[fileName.size()] != QLatin1Char('.'))
+    const QString prefix = QLatin1Char('.') + fileName + kTemporaryMark;
+    if (entry.size() != prefix.size() + kRandomLength || !entry.startsWith(prefix))
         return false;
-    const QStringView suffix = QStringView(entry).sliced(fileName.size() + 1);
-    return std::all_of(suffix.begin(), suffix.end(), IsAsciiLetter);
+    const QStringView suffix = QStringView(entry).sliced(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), IsAsciiLetterOrDigit);
 }
 
 std::chrono::system_clock::time_point LastChange(const struct stat &info)
@@ -46,35 +74,154 @@ bool IsOwnOldRegularFile(const QString &path)
         info.st_uid == ::geteuid() && LastChange(info) < kProgramStart;
 }
 
+// The file a write of `path` replaces: a link is followed to the end of its chain (a chain too long
+// or a loop: the link itself).
+QString FinalPath(const QString &path)
+{
+    QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    int depth = 128;
+    while (--depth && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
+QString LastError()
+{
+    return qt_error_string(errno);
+}
+
+// The temporary file of one write: unnamed while it is written where the file system allows, removed
+// again unless it was renamed over its target.
+class TemporaryFile {
+public:
+    TemporaryFile(const QString &folder, const QString &targetName) : m_folder(folder), m_targetName(targetName) {}
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_name.isEmpty())
+            ::unlink(Native(m_name).constData());
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    bool Open(mode_t mode)
+    {
+        m_fd = ::open(QFile::encodeName(m_folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (m_fd >= 0)
+            return true;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+        // No unnamed files here: a named one from the start.
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const QString name = TemporaryNameFor(m_targetName);
+            m_fd = ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (m_fd >= 0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    int Descriptor() const { return m_fd; }
+
+    bool WriteAll(const QByteArray &bytes)
+    {
+        const char *data = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(m_fd, data, size_t(left));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            data += written;
+            left -= written;
+        }
+        return true;
+    }
+
+    // The data on the disk and the descriptor closed; a close that fails (a full disk on a network
+    // share) fails the write.
+    bool Finish()
+    {
+        if (::fsync(m_fd) != 0)
+            return false;
+        const int fd = m_fd;
+        m_fd = -1;
+        if (!m_name.isEmpty())
+            return ::close(fd) == 0;
+        // An unnamed file gets its name before its descriptor goes.
+        const bool named = Name(fd);
+        const int savedErrno = errno;
+        ::close(fd);
+        errno = savedErrno;
+        return named;
+    }
+
+    bool RenameOver(const QString &target)
+    {
+        if (::rename(Native(m_name).constData(), QFile::encodeName(target).constData()) != 0)
+            return false;
+        m_name.clear();
+        return true;
+    }
+
+private:
+    QByteArray Native(const QString &name) const { return QFile::encodeName(m_folder + QLatin1Char('/') + name); }
+
+    bool Name(int fd)
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const QString name = TemporaryNameFor(m_targetName);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, Native(name).constData(), AT_SYMLINK_FOLLOW) == 0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    QString m_folder;
+    QString m_targetName;
+    QString m_name; // empty while the file has no name (or no longer has this one)
+    int m_fd = -1;
+};
+
 } // namespace
 
 bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
-    // A pipe would be waited on, and a link to a device would be followed and the device replaced.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
+    const auto fail = [error](const QString &reason) {
         if (error)
-            *error = QStringLiteral("Not a regular file");
-        return false;
-    }
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+            *error = reason;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // The data goes out before the commit so that a short write (disk full) is seen here: the
-    // commit itself would take a cut-off file.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
-        return fail();
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    // A pipe would be waited on, and a link to a device would be followed and the device replaced.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        return fail(QStringLiteral("Not a regular file"));
+    const QFileInfo target(FinalPath(path));
+    struct stat old = {};
+    const bool replacing = ::stat(QFile::encodeName(target.filePath()).constData(), &old) == 0;
+
+    // A replaced file keeps its permissions; until it has them, nobody else may read the new one.
+    TemporaryFile file(target.absolutePath(), target.fileName());
+    if (!file.Open(replacing ? 0600 : 0666))
+        return fail(LastError());
+    if (replacing && ::fchmod(file.Descriptor(), old.st_mode & 0777) != 0)
+        return fail(LastError());
+    if (!file.WriteAll(bytes) || !file.Finish() || !file.RenameOver(target.filePath()))
+        return fail(LastError());
     if (error)
         error->clear();
     return true;

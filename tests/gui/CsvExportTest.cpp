@@ -371,7 +371,8 @@ void CsvExportTest::writeThatRunsOutOfRoomKeepsTheOldFile()
     QVERIFY(boxes.boxes().first().text.contains(QStringLiteral("not written")));
     QCOMPARE(ReadAll(path), QByteArray("the old export\r\n"));
     // No temporary file is left behind.
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("old.csv")});
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("old.csv")});
 }
 
 void CsvExportTest::writeFailureInTheLanguageOfTheLanguageFile()

@@ -210,7 +210,7 @@ void ExParameterFileTest::fileThatIsNotARegularFileIsLeftAlone()
         QCOMPARE(boxes.boxes().first().text, warning);
         QCOMPARE(boxes.boxes().first().icon, QMessageBox::Warning);
         QVERIFY2(isOddFile(folder.path("ex_param.qzr"), kind), name);
-        QCOMPARE(QDir(folder.dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(folder.dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  (QStringList{"ex_param.qzr", "param.qzr"}));
         if (QTest::currentTestFailed())
             qWarning("case: %s", name.constData());

@@ -569,7 +569,7 @@ void ParameterFileTest::failedWriteKeepsTheOldBytes()
     for (const ShownMessageBox &box : boxes.boxes()) QCOMPARE(box.text, expected);
     QCOMPARE(folder.read("param.qzr"), oldParams);
     QCOMPARE(folder.read("ex_param.qzr"), oldEx);
-    QCOMPARE(QDir(folder.dir).entryList(QDir::Files), (QStringList{"ex_param.qzr", "param.qzr"}));
+    QCOMPARE(QDir(folder.dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ex_param.qzr", "param.qzr"}));
 }
 
 QTEST_MAIN(ParameterFileTest)

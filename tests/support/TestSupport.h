@@ -63,5 +63,8 @@ bool isOddFile(const QString &path, OddFile kind);
 QByteArray fileBytes(const QString &path);
 // Writes a file whole; false when it cannot be written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+// Dates the last change of what is at `path` (a link itself, not its target) an hour back: as if it
+// had been left there before this program started.
+bool makeOld(const QString &path);
 
 } // namespace testsupport

@@ -230,7 +230,7 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(ini.ErrorString().isEmpty());
     EXPECT_EQ(ReadFile(path), old);
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"full.ini"});
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"full.ini"});
     ASSERT_TRUE(ini.Flush());
     EXPECT_EQ(IniFile(path).ReadString("A", "k", "").size(), 4000);
 }
@@ -265,7 +265,8 @@ TEST(IniFile, WhatIsNotARegularFileIsNeitherReadNorReplaced)
         EXPECT_TRUE(testsupport::isOddFile(path, kind));
         // Nothing is left beside it either.
         const QDir folder(QFileInfo(path).absolutePath());
-        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"odd.ini"});
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"odd.ini"});
     }
 }
 

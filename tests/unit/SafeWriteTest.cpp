@@ -5,25 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using testsupport::makeOld;
 
 namespace {
 
 const QStringList kSettingsFiles{"param.qzr", "ex_param.qzr"};
 
-// Dates the last change of what is at `path` (a link itself, not its target) an hour back.
-bool MakeOld(const QString &path)
-{
-    const timespec hourAgo{std::time(nullptr) - 3600, 0};
-    const timespec times[2] = {hourAgo, hourAgo};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
+const QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 bool MakeFile(const QString &path)
 {
@@ -38,6 +33,12 @@ bool Present(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+mode_t Permissions(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 enum class Kind { File, OtherUsersFile, Link, Folder, Pipe };
 
 bool Make(const QString &path, Kind kind)
@@ -50,7 +51,7 @@ bool Make(const QString &path, Kind kind)
         return MakeFile(path) && ::chown(native.constData(), 65534, 65534) == 0;
     case Kind::Link: {
         const QString target = testsupport::tempDir() + "elsewhere";
-        return MakeFile(target) && MakeOld(target) && QFile::link(target, path);
+        return MakeFile(target) && makeOld(target) && QFile::link(target, path);
     }
     case Kind::Folder:
         return QDir().mkpath(path);
@@ -60,9 +61,31 @@ bool Make(const QString &path, Kind kind)
     return false;
 }
 
+// The names that files in `folder` had when they were renamed, while `write` ran.
+template <typename Write>
+QStringList NamesRenamedDuring(const QString &folder, Write write)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_FROM) < 0)
+        return {QStringLiteral("(no inotify)")};
+    write();
+    QStringList names;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            if (event->len > 0)
+                names << QFile::decodeName(event->name);
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    }
+    ::close(watch);
+    return names;
+}
+
 } // namespace
 
-TEST(SafeWrite, LeftoversOfCutOffWritesAreRemovedAndNothingElse)
+TEST(SafeWrite, StartRemovesTheWritersLeftoversAndNeverTheUsersCopies)
 {
     struct Case {
         const char *name;
@@ -71,21 +94,32 @@ TEST(SafeWrite, LeftoversOfCutOffWritesAreRemovedAndNothingElse)
         bool removed;
     };
     const Case cases[] = {
-        {"param.qzr.AbCdEf", Kind::File, true, true},
-        {"ex_param.qzr.zzZZqq", Kind::File, true, true},
-        {"param.qzr.AbCdE", Kind::File, true, false}, // five letters
-        {"param.qzr.AbCdEfG", Kind::File, true, false}, // seven
-        {"param.qzr.Ab1dEf", Kind::File, true, false}, // a digit
-        {"param.qzr.AbCd\xC3\xA9\x66", Kind::File, true, false}, // a letter beyond ASCII
-        {"param.qzr-AbCdEf", Kind::File, true, false},
-        {"Param.qzr.AbCdEf", Kind::File, true, false}, // another file's name
-        {"other.qzr.AbCdEf", Kind::File, true, false},
+        // What the writer leaves when it is killed before its rename.
+        {".param.qzr.veltrascan-AbC123", Kind::File, true, true},
+        {".ex_param.qzr.veltrascan-zzZZ99", Kind::File, true, true},
+        // Copies a user makes of the settings.
+        {"param.qzr.backup", Kind::File, true, false},
+        {"param.qzr.before", Kind::File, true, false},
+        {"param.qzr.bak", Kind::File, true, false},
+        {"param.qzr~", Kind::File, true, false},
+        {"ex_param.qzr.mycopy", Kind::File, true, false},
+        {"param.qzr.AbCdEf", Kind::File, true, false}, // as other programs name their temporary files
         {"param.qzr", Kind::File, true, false},
-        {"param.qzr.NewOne", Kind::File, false, false}, // a write that may still be going on
-        {"param.qzr.Others", Kind::OtherUsersFile, true, false},
-        {"param.qzr.LinkTo", Kind::Link, true, false},
-        {"param.qzr.Folder", Kind::Folder, true, false},
-        {"param.qzr.PipeAb", Kind::Pipe, true, false},
+        // Near the writer's names, but not theirs.
+        {".param.qzr.veltrascan-AbC12", Kind::File, true, false}, // five characters
+        {".param.qzr.veltrascan-AbC1234", Kind::File, true, false}, // seven
+        {".param.qzr.veltrascan-AbC1\xC3\xA9", Kind::File, true, false}, // a letter beyond ASCII
+        {".param.qzr.veltrascan-AbC_23", Kind::File, true, false},
+        {"param.qzr.veltrascan-AbC123", Kind::File, true, false}, // not hidden
+        {".param.qzr.VELTRASCAN-AbC123", Kind::File, true, false},
+        {".Param.qzr.veltrascan-AbC123", Kind::File, true, false}, // another file's name
+        {".other.qzr.veltrascan-AbC123", Kind::File, true, false},
+        // The writer's names, but not what a cut-off write of this program leaves.
+        {".param.qzr.veltrascan-NewOne", Kind::File, false, false}, // a write that may still be going on
+        {".param.qzr.veltrascan-Others", Kind::OtherUsersFile, true, false},
+        {".param.qzr.veltrascan-LinkTo", Kind::Link, true, false},
+        {".param.qzr.veltrascan-Folder", Kind::Folder, true, false},
+        {".param.qzr.veltrascan-PipeAb", Kind::Pipe, true, false},
     };
     const QString folder = testsupport::tempDir();
     const bool root = ::geteuid() == 0; // only root can give a file to another user
@@ -96,7 +130,7 @@ TEST(SafeWrite, LeftoversOfCutOffWritesAreRemovedAndNothingElse)
         const QString path = folder + QString::fromUtf8(c.name);
         ASSERT_TRUE(Make(path, c.kind)) << c.name;
         if (c.old) {
-            ASSERT_TRUE(MakeOld(path)) << c.name;
+            ASSERT_TRUE(makeOld(path)) << c.name;
         }
         expectedRemoved += c.removed;
     }
@@ -106,29 +140,66 @@ TEST(SafeWrite, LeftoversOfCutOffWritesAreRemovedAndNothingElse)
             EXPECT_EQ(Present(folder + QString::fromUtf8(c.name)), !c.removed) << c.name;
         }
     }
-    // The link's target is not touched either.
-    EXPECT_TRUE(QFileInfo(QFileInfo(folder + "param.qzr.LinkTo").symLinkTarget()).isFile());
+    // What is kept is kept as it was, and the link's target is not touched either.
+    EXPECT_EQ(testsupport::fileBytes(folder + "param.qzr.backup"), QByteArray("Japanese\r\n0\r\n"));
+    EXPECT_TRUE(QFileInfo(QFileInfo(folder + ".param.qzr.veltrascan-LinkTo").symLinkTarget()).isFile());
     // Nothing is left to remove the second time; a missing folder is no error.
     EXPECT_EQ(RemoveWriteLeftovers(folder, kSettingsFiles), 0);
     EXPECT_EQ(RemoveWriteLeftovers(folder + "missing", kSettingsFiles), 0);
 }
 
-TEST(SafeWrite, NamesOfQtsTemporaryFilesAreRecognised)
+TEST(SafeWrite, TheNamesTheWriterGivesItsTemporaryFilesAreTheOnesRemoved)
 {
-    // The writer's temporary file gets its name from Qt's temporary-file template, which a
-    // QTemporaryFile of the same path shows.
     const QString folder = testsupport::tempDir();
     for (const QString &name : kSettingsFiles) {
-        QTemporaryFile leftover(folder + name);
-        leftover.setAutoRemove(false);
-        ASSERT_TRUE(leftover.open());
-        ASSERT_TRUE(MakeOld(leftover.fileName()));
-        leftover.close();
+        SCOPED_TRACE(name.toStdString());
+        // A write, and another over the file it made: each time its temporary file is renamed over it.
+        for (int write = 0; write < 2; ++write) {
+            const QStringList renamed = NamesRenamedDuring(
+                folder, [&] { ASSERT_TRUE(WriteFileWhole(folder + name, "English\r\n")); });
+            ASSERT_EQ(renamed.size(), 1) << renamed.join(' ').toStdString();
+            const QString temporary = renamed.first();
+            EXPECT_TRUE(temporary.startsWith('.' + name + '.')) << temporary.toStdString();
+            // Had the write been cut off before its rename, the next start would remove that file.
+            ASSERT_TRUE(MakeFile(folder + temporary));
+            ASSERT_TRUE(makeOld(folder + temporary));
+            EXPECT_EQ(RemoveWriteLeftovers(folder, kSettingsFiles), 1);
+            EXPECT_FALSE(Present(folder + temporary));
+        }
     }
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(RemoveWriteLeftovers(folder, kSettingsFiles), 2);
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
-    // A whole write leaves only the file itself.
-    ASSERT_TRUE(WriteFileWhole(folder + "param.qzr", "English\r\n"));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"param.qzr"});
+    // Whole writes leave only the files themselves.
+    EXPECT_EQ(QDir(folder).entryList(kEverything, QDir::Name), (QStringList{"ex_param.qzr", "param.qzr"}));
+}
+
+TEST(SafeWrite, AReplacedFileKeepsItsPermissionsAndItsLinks)
+{
+    const QString folder = testsupport::tempDir();
+    const QString kept = folder + "kept.csv";
+    ASSERT_TRUE(MakeFile(kept));
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    ASSERT_TRUE(WriteFileWhole(kept, "1,2\r\n"));
+    EXPECT_EQ(testsupport::fileBytes(kept), QByteArray("1,2\r\n"));
+    EXPECT_EQ(Permissions(kept), mode_t(0640));
+
+    // A new file gets what the user's file-creation mask leaves of read and write for all.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const QString made = folder + "made.csv";
+    ASSERT_TRUE(WriteFileWhole(made, "x"));
+    EXPECT_EQ(Permissions(made), mode_t(0666 & ~mask));
+
+    // A link is followed: the file it points at is replaced and the link stays a link.
+    const QString link = folder + "link.csv";
+    ASSERT_TRUE(QFile::link(kept, link));
+    ASSERT_TRUE(WriteFileWhole(link, "3,4\r\n"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testsupport::fileBytes(kept), QByteArray("3,4\r\n"));
+    EXPECT_EQ(Permissions(kept), mode_t(0640));
+
+    // A name as long as a folder entry may be still has room for its temporary file.
+    const QString longName = folder + QString(250, 'n') + ".csv";
+    QString error;
+    EXPECT_TRUE(WriteFileWhole(longName, "5", &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::fileBytes(longName), QByteArray("5"));
+    EXPECT_EQ(QDir(folder).entryList(kEverything).size(), 4);
 }
