@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTimer>
 
 #include <unistd.h>
@@ -11,28 +10,12 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/Splash.h"
+#include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
 #include "platform/SafeWrite.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
-
-namespace {
-
-// The lock at `path`, taken; null when another process holds it or it cannot be made (`error` says
-// which).
-std::unique_ptr<QLockFile> TakeLock(const QString &path, QLockFile::LockError &error)
-{
-    auto lock = std::make_unique<QLockFile>(path);
-    // Only a lock whose process is gone counts as stale, however old it is.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
-        return lock;
-    error = lock->error();
-    return nullptr;
-}
-
-} // namespace
 
 QString InstanceLockPath()
 {
@@ -41,19 +24,21 @@ QString InstanceLockPath()
     return ProgramDir() + QString::fromLatin1(kInstanceName) + QStringLiteral(".lock");
 }
 
-std::unique_ptr<QLockFile> AcquireSingleInstance()
+std::unique_ptr<InstanceLock> AcquireSingleInstance()
 {
-    QLockFile::LockError error = QLockFile::NoError;
-    std::unique_ptr<QLockFile> lock = TakeLock(InstanceLockPath(), error);
-    if (!lock && error != QLockFile::LockFailedError) {
-        // A program folder that takes no file: the user's own lock in the temporary folder instead.
+    InstanceLock::Outcome outcome = InstanceLock::Outcome::Unusable;
+    std::unique_ptr<InstanceLock> lock = InstanceLock::Take(InstanceLockPath(), outcome);
+    if (outcome == InstanceLock::Outcome::Unusable) {
         const QString name = QString::fromLatin1(kInstanceName) + QStringLiteral("-%1.lock").arg(::getuid());
-        lock = TakeLock(QDir(QDir::tempPath()).filePath(name), error);
+        lock = InstanceLock::Take(QDir(QDir::tempPath()).filePath(name), outcome);
     }
-    if (lock)
-        return lock;
-    ShowMessageBox(nullptr, QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"), 1);
-    return nullptr;
+    if (outcome == InstanceLock::Outcome::Held) {
+        ShowMessageBox(nullptr, QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"),
+                       MsgError, MessageBoxPlacement::AboveAll);
+        return nullptr;
+    }
+    // Nowhere to keep a lock: a start is never refused for that.
+    return lock ? std::move(lock) : InstanceLock::None();
 }
 
 int ProgramMain(int argc, char *argv[])
@@ -64,7 +49,7 @@ int ProgramMain(int argc, char *argv[])
     VeltraApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    const std::unique_ptr<QLockFile> instanceLock = AcquireSingleInstance();
+    const std::unique_ptr<InstanceLock> instanceLock = AcquireSingleInstance();
     if (!instanceLock)
         return 0;
 

@@ -2,7 +2,7 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+class InstanceLock;
 
 // The program's main block: runs the analyzer and returns the process exit code.
 int ProgramMain(int argc, char *argv[]);
@@ -11,11 +11,13 @@ int ProgramMain(int argc, char *argv[]);
 // settings files.
 QString InstanceLockPath();
 
-// Takes the single-instance lock and returns it (held until it is destroyed). When another copy
-// holds it, shows "this program has already been started" and returns null. A lock left behind by a
-// copy that ended without releasing it is taken over. Where the program's folder takes no file, the
-// lock is the user's own in the temporary folder.
-std::unique_ptr<QLockFile> AcquireSingleInstance();
+// Takes the single-instance lock and returns it (held until it is destroyed). When a running copy
+// holds it, shows "this program has already been started" (above every other window until it is
+// answered) and returns null. A lock file that no running copy holds is taken, whatever it says.
+// Where the program's folder takes no file, or what is at the lock's path is no regular file, the lock
+// is the user's own in the temporary folder; where that cannot be kept either, the program runs
+// without one.
+std::unique_ptr<InstanceLock> AcquireSingleInstance();
 
 // The name under which one copy of the program runs per user.
 inline constexpr const char *kInstanceName = "VELTRASCAN Waveform Analyzer";

@@ -1,10 +1,14 @@
 // One copy of the program per program folder, however it is started: a second copy started with
-// another runtime folder (or none) refuses with the start-up message, ends and changes no file; where
-// the program's folder takes no file, the lock is the user's own in the temporary folder.
+// another runtime folder (or none) refuses with the start-up message, kept above the other windows,
+// ends and changes no file. A lock file that no running copy holds never stops a start, whatever it
+// says; where the program's folder takes no file, or something that is no file stands at the lock's
+// path, the lock is the user's own in the temporary folder.
 #include "mainwindow/ProgramMain.h"
+#include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
 
-#include "OneCopyTest/ClientWindows.h"
+#include "gui/ClientWindows.h"
+#include "LockHolder.h"
 #include "TestSupport.h"
 #include "gui/MessageBoxRecorder.h"
 #include "gui/ProgramCopy.h"
@@ -13,7 +17,6 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -109,6 +112,8 @@ private slots:
     void secondCopyRefusesWhateverItsRuntimeFolder_data();
     void secondCopyRefusesWhateverItsRuntimeFolder();
     void folderThatTakesNoFileLocksInTheTemporaryFolder();
+    void whatALockNobodyHoldsLeftNeverStopsAStart_data();
+    void whatALockNobodyHoldsLeftNeverStopsAStart();
 };
 
 void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder_data()
@@ -150,6 +155,8 @@ void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder()
     const QList<ClientWindow> windows = ShownWindowsOf(second.processId());
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first().title, QStringLiteral("VELTRASCAN"));
+    // A click on the first copy's window does not hide it.
+    QVERIFY(KeptAboveOthers(windows.first().id));
     // Its picture is the box's, pixel for pixel: the text, the error icon and the OK button.
     const QImage expected =
         BoxPicture(QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"));
@@ -173,7 +180,7 @@ void OneCopyTest::folderThatTakesNoFileLocksInTheTemporaryFolder()
     SetProgramDirForTests(temp.path() + QStringLiteral("/absent/"));
 
     MessageBoxRecorder boxes;
-    const std::unique_ptr<QLockFile> lock = AcquireSingleInstance();
+    const std::unique_ptr<InstanceLock> lock = AcquireSingleInstance();
     QVERIFY(lock != nullptr);
     QVERIFY(boxes.boxes().isEmpty());
     const QStringList made = QDir(temp.path()).entryList(QDir::Files);
@@ -184,6 +191,56 @@ void OneCopyTest::folderThatTakesNoFileLocksInTheTemporaryFolder()
     QVERIFY(AcquireSingleInstance() == nullptr);
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes().first().text, QStringLiteral("this program has already been started"));
+}
+
+void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart_data()
+{
+    // What is at the lock's path: a file (its bytes), or something that is no file.
+    QTest::addColumn<QByteArray>("lockFile");
+    QTest::addColumn<int>("oddFile"); // an OddFile, or -1 for the file
+    // A power loss soon after a start leaves an empty file.
+    QTest::newRow("empty file") << QByteArray() << -1;
+    // A program folder on a stick, last used on another machine whose copy is long gone.
+    QTest::newRow("another machine's lock") << QByteArray("4242\nveltrascan\nworkshop-pc\n") << -1;
+    QTest::newRow("dangling link") << QByteArray() << int(OddFile::BrokenLink);
+    QTest::newRow("folder") << QByteArray() << int(OddFile::Folder);
+    QTest::newRow("pipe") << QByteArray() << int(OddFile::Pipe);
+}
+
+void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart()
+{
+    QFETCH(QByteArray, lockFile);
+    QFETCH(int, oddFile);
+    const ProgramCopy copy;
+    copy.writeParamsFor(QStringLiteral("English"));
+    copy.addShippedLanguage(QStringLiteral("English"));
+    const QString lockPath = copy.path(QString::fromLatin1(kInstanceName) + QStringLiteral(".lock"));
+    const auto odd = OddFile(oddFile);
+    if (oddFile < 0)
+        QVERIFY(writeFileBytes(lockPath, lockFile));
+    else
+        QVERIFY(makeOddFile(lockPath, odd));
+    // The lock in the temporary folder, where it goes, is this test's own.
+    QTemporaryDir temp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+
+    QProcess started;
+    copy.start(started, env, tempDir());
+    const auto end = qScopeGuard([&] { End(started); });
+    QVERIFY2(started.waitForStarted(kStartTimeoutMs), qPrintable(started.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowAlone(started.processId()), kStartTimeoutMs);
+
+    // It holds the lock that a second copy would find: the file there, taken over, or the one in the
+    // temporary folder beside something that is no file, which stays as it was.
+    if (oddFile < 0) {
+        QCOMPARE(flockHolder(lockPath), started.processId());
+    } else {
+        const QString tempLock = QDir(temp.path()).filePath(QString::fromLatin1(kInstanceName) +
+                                                            QStringLiteral("-%1.lock").arg(::getuid()));
+        QCOMPARE(flockHolder(tempLock), started.processId());
+        QVERIFY(isOddFile(lockPath, odd));
+    }
 }
 
 QTEST_MAIN(OneCopyTest)

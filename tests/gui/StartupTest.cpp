@@ -1,13 +1,17 @@
 // Start-up: one copy per user (the real program started as the first copy), a lock left by a copy
-// that was killed, and the splash with its fade-in and the version it hands to the main caption.
+// that was killed, the user's own copies of the settings kept through a start, and the splash with its
+// fade-in and the version it hands to the main caption.
 #include "common/Utils.h"
 #include "mainwindow/Form1.h"
 #include "platform/widgets/ImageBox.h"
 #include "mainwindow/ProgramMain.h"
 #include "mainwindow/Splash.h"
+#include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
 
+#include "LockHolder.h"
 #include "TestSupport.h"
+#include "gui/ClientWindows.h"
 #include "gui/MainWindowFixture.h"
 #include "gui/MessageBoxRecorder.h"
 #include "gui/ProgramCopy.h"
@@ -15,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -35,13 +38,10 @@ const ProgramCopy &program()
     return copy;
 }
 
-// The process id written into the lock file by its holder, or 0.
+// The process that holds the instance lock, or 0.
 qint64 lockHolder()
 {
-    QLockFile probe(InstanceLockPath());
-    qint64 pid = 0;
-    QString host, app;
-    return probe.getLockInfo(&pid, &host, &app) ? pid : 0;
+    return flockHolder(InstanceLockPath());
 }
 
 // Starts the real program and waits until it holds the instance lock (where this test's own lock
@@ -62,6 +62,7 @@ class StartupTest : public QObject {
 private slots:
     void secondCopyIsRefusedWhileTheFirstRuns();
     void lockOfAKilledCopyDoesNotBlock();
+    void startKeepsTheUsersCopiesAndRemovesTheWritersLeftovers();
     void splashLooksAsDesigned();
     void splashFadesIn();
     void splashTimerAppendsVersionAndCloses();
@@ -77,7 +78,7 @@ void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
 
     {
         MessageBoxRecorder boxes;
-        const std::unique_ptr<QLockFile> second = AcquireSingleInstance();
+        const std::unique_ptr<InstanceLock> second = AcquireSingleInstance();
         QVERIFY(second == nullptr);
         QCOMPARE(boxes.boxes().size(), 1);
         const ShownMessageBox &box = boxes.boxes().first();
@@ -85,6 +86,8 @@ void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
         QCOMPARE(box.caption, QStringLiteral("VELTRASCAN"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // No window of its own to stand in front of: it stays above the others until it is answered.
+        QVERIFY(box.aboveAll);
     }
     // The first copy is unaffected.
     QCOMPARE(first.state(), QProcess::Running);
@@ -109,12 +112,43 @@ void StartupTest::lockOfAKilledCopyDoesNotBlock()
     QVERIFY(QFile::exists(InstanceLockPath()));
 
     MessageBoxRecorder boxes;
-    std::unique_ptr<QLockFile> next = AcquireSingleInstance();
+    std::unique_ptr<InstanceLock> next = AcquireSingleInstance();
     QVERIFY(next != nullptr);
     QVERIFY(boxes.boxes().isEmpty());
     QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
     next.reset();
     QVERIFY(!QFile::exists(InstanceLockPath()));
+}
+
+void StartupTest::startKeepsTheUsersCopiesAndRemovesTheWritersLeftovers()
+{
+    const ProgramCopy copy;
+    copy.writeParamsFor(QStringLiteral("English"));
+    copy.addShippedLanguage(QStringLiteral("English"));
+    // Copies of tuned settings, made before this start, as a user names them.
+    const QStringList usersCopies{"param.qzr.backup", "param.qzr.before", "param.qzr.bak", "param.qzr~",
+                                  "ex_param.qzr.mycopy"};
+    // What writes of the settings cut off by a kill leave behind.
+    const QStringList leftovers{".param.qzr.veltrascan-k1LLed", ".ex_param.qzr.veltrascan-0ldRun"};
+    for (const QString &name : usersCopies + leftovers) {
+        copy.write(name, name.toUtf8() + "\r\n");
+        QVERIFY(makeOld(copy.path(name)));
+    }
+
+    QProcess started;
+    copy.start(started, QProcessEnvironment::systemEnvironment(), tempDir());
+    QVERIFY2(started.waitForStarted(10000), qPrintable(started.errorString()));
+    const auto end = qScopeGuard([&] {
+        started.kill();
+        started.waitForFinished(10000);
+    });
+    // Its first window comes after the start has dealt with the program folder.
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownWindowsOf(started.processId()).isEmpty(), 60000);
+
+    for (const QString &name : usersCopies)
+        QCOMPARE(copy.read(name), name.toUtf8() + "\r\n");
+    for (const QString &name : leftovers)
+        QVERIFY2(!copy.exists(name), qPrintable(name));
 }
 
 void StartupTest::splashLooksAsDesigned()

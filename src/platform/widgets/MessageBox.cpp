@@ -29,11 +29,14 @@ void SetMessageBoxHook(MessageBoxHook hook)
     Hook() = std::move(hook);
 }
 
-void ShowMessageBox(QWidget *parent, const QString &caption, const QString &text, int kind)
+void ShowMessageBox(QWidget *parent, const QString &caption, const QString &text, int kind,
+                    MessageBoxPlacement placement)
 {
     QMessageBox box(IconOfKind(kind), caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(Qt::ApplicationModal); // sets the box's window flags anew
+    if (placement == MessageBoxPlacement::AboveAll)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (Hook()) {
         const MessageBoxHook hook = Hook();
         QPointer<QMessageBox> watched(&box);

@@ -1,4 +1,4 @@
-#include "ClientWindows.h"
+#include "gui/ClientWindows.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -94,6 +94,22 @@ QList<ClientWindow> ShownWindowsOf(qint64 pid)
         found.append({children[i], QString::fromUtf8(Property(c, children[i], nameAtom, utf8))});
     }
     return found;
+}
+
+bool KeptAboveOthers(std::uint32_t window)
+{
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return false;
+    const QByteArray states = Property(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
+    for (qsizetype at = 0; at + qsizetype(sizeof above) <= states.size(); at += sizeof above) {
+        xcb_atom_t state = XCB_ATOM_NONE;
+        std::memcpy(&state, states.constData() + at, sizeof state);
+        if (state == above)
+            return true;
+    }
+    return false;
 }
 
 void SendKey(std::uint32_t window, std::uint32_t keysym, std::uint16_t modifiers)

@@ -14,6 +14,9 @@ struct ClientWindow {
 // The mapped top-level windows of process `pid`.
 QList<ClientWindow> ShownWindowsOf(qint64 pid);
 
+// The window asks to be kept above all others (the window manager's "above" state).
+bool KeptAboveOthers(std::uint32_t window);
+
 // Presses and releases the key of `keysym` (an X keysym) with the X modifier mask `modifiers` on
 // `window`.
 void SendKey(std::uint32_t window, std::uint32_t keysym, std::uint16_t modifiers = 0);

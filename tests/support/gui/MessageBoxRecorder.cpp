@@ -14,6 +14,7 @@ MessageBoxRecorder::MessageBoxRecorder()
         shown.buttons = box->standardButtons();
         shown.modal = box->isModal();
         shown.visible = box->isVisible();
+        shown.aboveAll = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         m_boxes.append(shown);
         box->accept();
     });

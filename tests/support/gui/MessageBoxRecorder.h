@@ -13,6 +13,7 @@ struct ShownMessageBox {
     QMessageBox::StandardButtons buttons;
     bool modal = false;
     bool visible = false;
+    bool aboveAll = false; // kept above every other window
 };
 
 class MessageBoxRecorder {
