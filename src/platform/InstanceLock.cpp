@@ -44,10 +44,13 @@ std::unique_ptr<InstanceLock> InstanceLock::Take(const QString &path, Outcome &o
             outcome = Outcome::Unusable;
             return nullptr;
         }
-        // Read access is all a lock needs; a pipe or device that took the place of the file since the
+        // Read access is all a lock needs on a local disk; on a network share the lock is written
+        // for the other machines to see. A pipe or device that took the place of the file since the
         // look above is neither waited on nor kept.
-        const int fd = ::open(native.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                              kLockFileMode);
+        constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::open(native.constData(), O_RDWR | kFlags, kLockFileMode);
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+            fd = ::open(native.constData(), O_RDONLY | kFlags, kLockFileMode);
         if (fd < 0) {
             outcome = Outcome::Unusable;
             return nullptr;
@@ -58,6 +61,9 @@ std::unique_ptr<InstanceLock> InstanceLock::Take(const QString &path, Outcome &o
             outcome = Outcome::Unusable;
             return nullptr;
         }
+        // Whatever the user's file-creation mask, other users of the folder must be able to see it.
+        if (opened.st_uid == ::geteuid() && (opened.st_mode & 0777) != kLockFileMode)
+            ::fchmod(fd, kLockFileMode);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
             ::close(fd);

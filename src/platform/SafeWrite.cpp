@@ -1,5 +1,6 @@
 #include "platform/SafeWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,13 +75,16 @@ bool IsOwnOldRegularFile(const QString &path)
         info.st_uid == ::geteuid() && LastChange(info) < kProgramStart;
 }
 
-// The file a write of `path` replaces: a link is followed to the end of its chain (a chain too long
-// or a loop: the link itself).
+// The file a write of `path` replaces: a link is followed to the end of its chain, by the system where
+// the file is there (a link to a linked folder and up from it, "dir/../file", ends where the system
+// says); to a file yet to be made by its text; a chain too long or a loop: the link itself.
 QString FinalPath(const QString &path)
 {
     QFileInfo info(path);
     if (!info.isSymLink())
         return path;
+    if (info.exists())
+        return info.canonicalFilePath();
     int depth = 128;
     while (--depth && info.isSymLink())
         info.setFile(info.symLinkTarget());
@@ -109,12 +113,16 @@ public:
 
     bool Open(mode_t mode)
     {
-        m_fd = ::open(QFile::encodeName(m_folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (m_fd >= 0)
-            return true;
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return false;
-        // No unnamed files here: a named one from the start.
+        // An unnamed file gets its name through /proc; without it (or with another process
+        // namespace's), a named one from the start.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            m_fd = ::open(QFile::encodeName(m_folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            if (m_fd >= 0)
+                return true;
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                return false;
+        }
+        // No unnamed files here.
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             const QString name = TemporaryNameFor(m_targetName);
             m_fd = ::open(Native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -211,8 +219,12 @@ bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString *error
     if (existing.exists() && !existing.isFile())
         return fail(QStringLiteral("Not a regular file"));
     const QFileInfo target(FinalPath(path));
+    const QByteArray targetNative = QFile::encodeName(target.filePath());
     struct stat old = {};
-    const bool replacing = ::stat(QFile::encodeName(target.filePath()).constData(), &old) == 0;
+    const bool replacing = ::stat(targetNative.constData(), &old) == 0;
+    // A file its owner has made read-only is kept, though the folder would let it be replaced.
+    if (replacing && ::access(targetNative.constData(), W_OK) != 0)
+        return fail(QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath()));
 
     // A replaced file keeps its permissions; until it has them, nobody else may read the new one.
     TemporaryFile file(target.absolutePath(), target.fileName());

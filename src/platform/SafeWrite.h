@@ -8,7 +8,8 @@
 // was written; otherwise the old file stays exactly as it was and no temporary file is left. False
 // (with the reason in *error when given) when the file could not be written. Something at `path` that
 // is not a regular file (a folder, a pipe, a device, or a link to one of them) is left alone: false.
-// A link to a regular file is followed: the file it points at is replaced, and the link stays.
+// A link to a regular file is followed: the file it points at is replaced, and the link stays. A file
+// that this user may not write (made read-only) is kept: false.
 //
 // The temporary file has no name while it is written; only for the moment between linking it into
 // the folder and renaming it over `path` is it there, hidden, as ".<file name>.veltrascan-" and six

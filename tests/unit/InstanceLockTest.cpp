@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -106,6 +107,33 @@ TEST(InstanceLock, WhatIsNoFileIsNeitherFollowedNorWaitedOn)
     // Nor can a lock be kept where no file can be made.
     EXPECT_EQ(InstanceLock::Take(tempDir() + "absent/x.lock", outcome), nullptr);
     EXPECT_EQ(outcome, Outcome::Unusable);
+}
+
+TEST(InstanceLock, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath("VELTRASCAN Waveform Analyzer.lock");
+    const mode_t mask = ::umask(077);
+    Outcome outcome = Outcome::Unusable;
+    const std::unique_ptr<InstanceLock> lock = InstanceLock::Take(path, outcome);
+    ::umask(mask);
+    ASSERT_EQ(outcome, Outcome::Taken);
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0644));
+    // Another user who starts the program from the folder is refused (only root can be another user).
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(InChildProcess(
+            [&] {
+                Outcome theirs = Outcome::Taken;
+                const bool refused = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                    InstanceLock::Take(path, theirs) == nullptr && theirs == Outcome::Held;
+                if (!refused)
+                    ::_exit(1);
+            },
+            0));
+    }
 }
 
 TEST(InstanceLock, TheLockGoesWithItsProcessHoweverItEnds)

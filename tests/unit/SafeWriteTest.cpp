@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testsupport::makeOld;
@@ -196,10 +200,72 @@ TEST(SafeWrite, AReplacedFileKeepsItsPermissionsAndItsLinks)
     EXPECT_EQ(testsupport::fileBytes(kept), QByteArray("3,4\r\n"));
     EXPECT_EQ(Permissions(kept), mode_t(0640));
 
+    // A link that goes up from a linked folder ends where the system says, not where its text does.
+    const QString elsewhere = testsupport::tempDir();
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "inner"));
+    ASSERT_TRUE(MakeFile(elsewhere + "real.qzr"));
+    ASSERT_TRUE(MakeFile(folder + "real.qzr"));
+    ASSERT_TRUE(QFile::link(elsewhere + "inner", folder + "sub"));
+    ASSERT_TRUE(QFile::link("sub/../real.qzr", folder + "up.qzr"));
+    ASSERT_TRUE(WriteFileWhole(folder + "up.qzr", "6"));
+    EXPECT_EQ(testsupport::fileBytes(elsewhere + "real.qzr"), QByteArray("6"));
+    EXPECT_EQ(testsupport::fileBytes(folder + "real.qzr"), QByteArray("Japanese\r\n0\r\n"));
+
     // A name as long as a folder entry may be still has room for its temporary file.
     const QString longName = folder + QString(250, 'n') + ".csv";
     QString error;
     EXPECT_TRUE(WriteFileWhole(longName, "5", &error)) << error.toStdString();
     EXPECT_EQ(testsupport::fileBytes(longName), QByteArray("5"));
-    EXPECT_EQ(QDir(folder).entryList(kEverything).size(), 4);
+    EXPECT_EQ(QDir(folder).entryList(kEverything).size(), 7);
+}
+
+TEST(SafeWrite, AFileItsOwnerMadeReadOnlyIsKept)
+{
+    // Root may write any file: the write is made by a user who is not, in a folder open to everyone.
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath("kept.qzr");
+    ASSERT_TRUE(MakeFile(path));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        QString error;
+        const bool written = WriteFileWhole(path, "new", &error);
+        ::_exit(written ? 1 : error.isEmpty() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0); // 1: written, 2: no reason given
+    EXPECT_EQ(testsupport::fileBytes(path), QByteArray("Japanese\r\n0\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(kEverything), QStringList{"kept.qzr"});
+}
+
+TEST(SafeWrite, WritesWhereNoProcessFileSystemIsMounted)
+{
+    // A container without /proc: the unnamed temporary file cannot be named through it.
+    const QString folder = testsupport::tempDir();
+    const QString path = folder + "param.qzr";
+    ASSERT_TRUE(MakeFile(path));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            ::_exit(3); // no mount namespace of its own to be had here
+        ::_exit(WriteFileWhole(path, "English\r\n") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(testsupport::fileBytes(path), QByteArray("English\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(kEverything), QStringList{"param.qzr"});
 }
