@@ -130,8 +130,7 @@ void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder()
     QFETCH(bool, secondHasRuntimeDir);
     // An installed program with its settings, started once from the desktop and once from a shell.
     const ProgramCopy copy;
-    copy.writeParamsFor(QStringLiteral("English"));
-    copy.addShippedLanguage(QStringLiteral("English"));
+    copy.settleIn(QStringLiteral("English"));
     QTemporaryDir firstRuntime, secondRuntime;
     const QString firstWork = tempDir(), secondWork = tempDir();
 
@@ -212,8 +211,7 @@ void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart()
     QFETCH(QByteArray, lockFile);
     QFETCH(int, oddFile);
     const ProgramCopy copy;
-    copy.writeParamsFor(QStringLiteral("English"));
-    copy.addShippedLanguage(QStringLiteral("English"));
+    copy.settleIn(QStringLiteral("English"));
     const QString lockPath = copy.path(QString::fromLatin1(kInstanceName) + QStringLiteral(".lock"));
     const auto odd = OddFile(oddFile);
     if (oddFile < 0)

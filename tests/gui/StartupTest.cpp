@@ -123,8 +123,7 @@ void StartupTest::lockOfAKilledCopyDoesNotBlock()
 void StartupTest::startKeepsTheUsersCopiesAndRemovesTheWritersLeftovers()
 {
     const ProgramCopy copy;
-    copy.writeParamsFor(QStringLiteral("English"));
-    copy.addShippedLanguage(QStringLiteral("English"));
+    copy.settleIn(QStringLiteral("English"));
     // Copies of tuned settings, made before this start, as a user names them.
     const QStringList usersCopies{"param.qzr.backup", "param.qzr.before", "param.qzr.bak", "param.qzr~",
                                   "ex_param.qzr.mycopy"};

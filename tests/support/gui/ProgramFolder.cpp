@@ -52,6 +52,12 @@ void ProgramFolder::addShippedLanguage(const QString &name) const
           fileBytes(shippedLanguageDir() + name + QStringLiteral(".lang")));
 }
 
+void ProgramFolder::settleIn(const QString &language) const
+{
+    writeParamsFor(language);
+    addShippedLanguage(language);
+}
+
 QString shippedLanguageDir()
 {
     // make-recording and the program are built into the same folder.

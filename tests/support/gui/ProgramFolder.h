@@ -26,6 +26,9 @@ public:
     void addLanguage(const QString &name, const QString &text) const;
     // Copies a language file the program ships (Lang/<name>.lang).
     void addShippedLanguage(const QString &name) const;
+    // As after a first start in which the user chose `language`, a language the program ships:
+    // "param.qzr" naming it and its file in Lang.
+    void settleIn(const QString &language) const;
 };
 
 // A program folder whose "param.qzr" names `language` (the first file of the language dialog).
