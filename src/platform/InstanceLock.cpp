@@ -25,14 +25,12 @@ bool SameFile(const struct stat &a, const struct stat &b)
 
 } // namespace
 
-InstanceLock::InstanceLock(int fd, const QString &path, dev_t device, ino_t inode)
-    : m_fd(fd), m_path(path), m_device(device), m_inode(inode)
-{
-}
+InstanceLock::InstanceLock(int fd, const QString &path, const struct stat &file) : m_fd(fd), m_path(path), m_file(file)
+{}
 
 std::unique_ptr<InstanceLock> InstanceLock::None()
 {
-    return std::unique_ptr<InstanceLock>(new InstanceLock(-1, QString(), 0, 0));
+    return std::unique_ptr<InstanceLock>(new InstanceLock(-1, QString(), {}));
 }
 
 std::unique_ptr<InstanceLock> InstanceLock::Take(const QString &path, Outcome &outcome)
@@ -75,7 +73,7 @@ std::unique_ptr<InstanceLock> InstanceLock::Take(const QString &path, Outcome &o
         struct stat now = {};
         if (::lstat(native.constData(), &now) == 0 && SameFile(now, opened)) {
             outcome = Outcome::Taken;
-            return std::unique_ptr<InstanceLock>(new InstanceLock(fd, path, opened.st_dev, opened.st_ino));
+            return std::unique_ptr<InstanceLock>(new InstanceLock(fd, path, opened));
         }
         ::close(fd);
     }
@@ -91,7 +89,7 @@ InstanceLock::~InstanceLock()
     // Removed while still locked, so that nobody takes the lock on a file that is going.
     const QByteArray native = QFile::encodeName(m_path);
     struct stat there = {};
-    if (::lstat(native.constData(), &there) == 0 && there.st_dev == m_device && there.st_ino == m_inode)
+    if (::lstat(native.constData(), &there) == 0 && SameFile(there, m_file))
         ::unlink(native.constData());
     ::close(m_fd);
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <memory>
-#include <sys/types.h>
+#include <sys/stat.h>
 
 class InstanceLock {
 public:
@@ -29,13 +29,11 @@ public:
     InstanceLock &operator=(const InstanceLock &) = delete;
 
     bool HoldsFile() const { return m_fd >= 0; }
-    const QString &Path() const { return m_path; }
 
 private:
-    InstanceLock(int fd, const QString &path, dev_t device, ino_t inode);
+    InstanceLock(int fd, const QString &path, const struct stat &file);
 
     int m_fd;
     QString m_path;
-    dev_t m_device;
-    ino_t m_inode;
+    struct stat m_file; // what was locked: its device and inode tell it from a file put in its place
 };

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,8 +44,7 @@ QString TemporaryNameFor(const QString &fileName)
 {
     const int fixedBytes = 1 + int(kTemporaryMark.size()) + kRandomLength;
     QString base = fileName;
-    while (!base.isEmpty() && QFile::encodeName(base).size() + fixedBytes > NAME_MAX)
-        base.chop(1);
+    while (!base.isEmpty() && QFile::encodeName(base).size() + fixedBytes > NAME_MAX) base.chop(1);
     return QLatin1Char('.') + base + kTemporaryMark + RandomCharacters();
 }
 
@@ -86,8 +84,7 @@ QString FinalPath(const QString &path)
     if (info.exists())
         return info.canonicalFilePath();
     int depth = 128;
-    while (--depth && info.isSymLink())
-        info.setFile(info.symLinkTarget());
+    while (--depth && info.isSymLink()) info.setFile(info.symLinkTarget());
     return depth > 0 ? info.filePath() : path;
 }
 
@@ -224,7 +221,8 @@ bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString *error
     const bool replacing = ::stat(targetNative.constData(), &old) == 0;
     // A file its owner has made read-only is kept, though the folder would let it be replaced.
     if (replacing && ::access(targetNative.constData(), W_OK) != 0)
-        return fail(QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath()));
+        return fail(
+            QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath()));
 
     // A replaced file keeps its permissions; until it has them, nobody else may read the new one.
     TemporaryFile file(target.absolutePath(), target.fileName());

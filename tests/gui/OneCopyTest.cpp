@@ -234,8 +234,8 @@ void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart()
     if (oddFile < 0) {
         QCOMPARE(flockHolder(lockPath), started.processId());
     } else {
-        const QString tempLock = QDir(temp.path()).filePath(QString::fromLatin1(kInstanceName) +
-                                                            QStringLiteral("-%1.lock").arg(::getuid()));
+        const QString tempLock =
+            QDir(temp.path()).filePath(QString::fromLatin1(kInstanceName) + QStringLiteral("-%1.lock").arg(::getuid()));
         QCOMPARE(flockHolder(tempLock), started.processId());
         QVERIFY(isOddFile(lockPath, odd));
     }

@@ -144,10 +144,8 @@ void StartupTest::startKeepsTheUsersCopiesAndRemovesTheWritersLeftovers()
     // Its first window comes after the start has dealt with the program folder.
     QTRY_VERIFY_WITH_TIMEOUT(!ShownWindowsOf(started.processId()).isEmpty(), 60000);
 
-    for (const QString &name : usersCopies)
-        QCOMPARE(copy.read(name), name.toUtf8() + "\r\n");
-    for (const QString &name : leftovers)
-        QVERIFY2(!copy.exists(name), qPrintable(name));
+    for (const QString &name : usersCopies) QCOMPARE(copy.read(name), name.toUtf8() + "\r\n");
+    for (const QString &name : leftovers) QVERIFY2(!copy.exists(name), qPrintable(name));
 }
 
 void StartupTest::splashLooksAsDesigned()

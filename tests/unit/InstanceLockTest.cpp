@@ -84,8 +84,8 @@ TEST(InstanceLock, ALockFileThatNobodyHoldsIsTakenWhateverItSays)
 
 TEST(InstanceLock, WhatIsNoFileIsNeitherFollowedNorWaitedOn)
 {
-    for (const OddFile kind : {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink, OddFile::BrokenLink,
-                               OddFile::LinkLoop}) {
+    for (const OddFile kind :
+         {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink, OddFile::BrokenLink, OddFile::LinkLoop}) {
         SCOPED_TRACE(oddFileName(kind));
         const QString path = LockPath();
         ASSERT_TRUE(makeOddFile(path, kind));

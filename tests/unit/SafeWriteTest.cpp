@@ -159,8 +159,8 @@ TEST(SafeWrite, TheNamesTheWriterGivesItsTemporaryFilesAreTheOnesRemoved)
         SCOPED_TRACE(name.toStdString());
         // A write, and another over the file it made: each time its temporary file is renamed over it.
         for (int write = 0; write < 2; ++write) {
-            const QStringList renamed = NamesRenamedDuring(
-                folder, [&] { ASSERT_TRUE(WriteFileWhole(folder + name, "English\r\n")); });
+            const QStringList renamed =
+                NamesRenamedDuring(folder, [&] { ASSERT_TRUE(WriteFileWhole(folder + name, "English\r\n")); });
             ASSERT_EQ(renamed.size(), 1) << renamed.join(' ').toStdString();
             const QString temporary = renamed.first();
             EXPECT_TRUE(temporary.startsWith('.' + name + '.')) << temporary.toStdString();
