@@ -82,6 +82,20 @@ TEST(InstanceLock, ALockFileThatNobodyHoldsIsTakenWhateverItSays)
     }
 }
 
+TEST(InstanceLock, ReleaseRemovesOnlyTheFileItLocked)
+{
+    // During the run, a file of the user's has been put where the lock file was.
+    const QString path = LockPath();
+    Outcome outcome = Outcome::Unusable;
+    std::unique_ptr<InstanceLock> lock = InstanceLock::Take(path, outcome);
+    ASSERT_EQ(outcome, Outcome::Taken);
+    const QString users = tempDir() + "notes.txt";
+    ASSERT_TRUE(writeFileBytes(users, "the user's"));
+    ASSERT_EQ(::rename(QFile::encodeName(users).constData(), QFile::encodeName(path).constData()), 0);
+    lock.reset();
+    EXPECT_EQ(fileBytes(path), QByteArray("the user's"));
+}
+
 TEST(InstanceLock, WhatIsNoFileIsNeitherFollowedNorWaitedOn)
 {
     for (const OddFile kind :
