@@ -93,6 +93,29 @@ QString LastError()
     return qt_error_string(errno);
 }
 
+// A file system without modes (FAT through FUSE), or a share that will not set them.
+bool CannotKeepModes(int error)
+{
+    return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
+}
+
+// A file system that cannot sync this file: its bytes reach the disk in the system's own time.
+bool CannotSync(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// The folder's entries on the disk, so that a power cut after the rename keeps the new file; where the
+// folder cannot be synced, the rename stands all the same.
+void SyncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The temporary file of one write: unnamed while it is written where the file system allows, removed
 // again unless it was renamed over its target.
 class TemporaryFile {
@@ -152,11 +175,11 @@ public:
         return true;
     }
 
-    // The data on the disk and the descriptor closed; a close that fails (a full disk on a network
-    // share) fails the write.
+    // The data on the disk (where the file system can sync the file) and the descriptor closed; a close
+    // that fails (a full disk on a network share) fails the write.
     bool Finish()
     {
-        if (::fsync(m_fd) != 0)
+        if (::fsync(m_fd) != 0 && !CannotSync(errno))
             return false;
         const int fd = m_fd;
         m_fd = -1;
@@ -224,14 +247,16 @@ bool WriteFileWhole(const QString &path, const QByteArray &bytes, QString *error
         return fail(
             QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath()));
 
-    // A replaced file keeps its permissions; until it has them, nobody else may read the new one.
+    // A replaced file keeps its permissions where the file system keeps modes; until it has them, nobody
+    // else may read the new one.
     TemporaryFile file(target.absolutePath(), target.fileName());
     if (!file.Open(replacing ? 0600 : 0666))
         return fail(LastError());
-    if (replacing && ::fchmod(file.Descriptor(), old.st_mode & 0777) != 0)
+    if (replacing && ::fchmod(file.Descriptor(), old.st_mode & 0777) != 0 && !CannotKeepModes(errno))
         return fail(LastError());
     if (!file.WriteAll(bytes) || !file.Finish() || !file.RenameOver(target.filePath()))
         return fail(LastError());
+    SyncFolder(target.absolutePath());
     if (error)
         error->clear();
     return true;

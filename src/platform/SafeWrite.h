@@ -9,7 +9,13 @@
 // (with the reason in *error when given) when the file could not be written. Something at `path` that
 // is not a regular file (a folder, a pipe, a device, or a link to one of them) is left alone: false.
 // A link to a regular file is followed: the file it points at is replaced, and the link stays. A file
-// that this user may not write (made read-only) is kept: false.
+// that this user may not write (made read-only) is kept: false. A replaced file keeps its permissions
+// where the file system can set them; where it cannot (no modes, or a share that refuses them), the
+// file is written all the same.
+//
+// The new bytes are synced to the disk before the rename (where the file system can sync the file) and
+// the folder after it, so that a power cut soon after keeps the new file; a folder that cannot be
+// synced fails nothing.
 //
 // The temporary file has no name while it is written; only for the moment between linking it into
 // the folder and renaming it over `path` is it there, hidden, as ".<file name>.veltrascan-" and six

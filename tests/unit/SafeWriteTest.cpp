@@ -1,22 +1,33 @@
 #include "platform/SafeWrite.h"
 
+#include "SystemCallFaults.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using testsupport::CallLog;
+using testsupport::FailingCall;
 using testsupport::makeOld;
+using testsupport::Reach;
+using testsupport::SystemCall;
 
 namespace {
 
@@ -86,6 +97,63 @@ QStringList NamesRenamedDuring(const QString &folder, Write write)
     ::close(watch);
     return names;
 }
+
+// A FAT file system in an image file, mounted through FUSE (fusefat) while this object lives: no
+// modes, no unnamed files. Not mounted where the tools or FUSE are missing.
+class FatMount {
+public:
+    FatMount()
+    {
+        const QString fusefat = Tool("fusefat");
+        const QString mkfs = Tool("mkfs.vfat");
+        m_unmount = Tool("fusermount");
+        if (!QFile::exists("/dev/fuse") || fusefat.isEmpty() || mkfs.isEmpty() || m_unmount.isEmpty()) {
+            m_reason = "fusefat, mkfs.vfat, fusermount or /dev/fuse is missing";
+            return;
+        }
+        const QString image = m_dir.filePath("fat.img");
+        m_path = m_dir.filePath("mounted");
+        if (!QDir().mkpath(m_path) || !Run(mkfs, {"-C", image, "4096"}) || !Run(fusefat, {"-o", "rw+", image, m_path}))
+            return;
+        struct statfs info = {};
+        constexpr long kFuseMagic = 0x65735546;
+        m_mounted = true;
+        if (::statfs(QFile::encodeName(m_path).constData(), &info) != 0 || info.f_type != kFuseMagic)
+            m_reason = "the image was not mounted through FUSE";
+    }
+    ~FatMount()
+    {
+        if (m_mounted)
+            Run(m_unmount, {"-u", m_path});
+    }
+    FatMount(const FatMount &) = delete;
+    FatMount &operator=(const FatMount &) = delete;
+    bool mounted() const { return m_mounted && m_reason.isEmpty(); }
+    QString reason() const { return m_reason; }
+    QString folder() const { return m_path + '/'; }
+
+private:
+    static QString Tool(const QString &name)
+    {
+        const QString found = QStandardPaths::findExecutable(name);
+        return found.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : found;
+    }
+    bool Run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+            return true;
+        m_reason = QFileInfo(program).fileName() + ": " + QString::fromLocal8Bit(process.readAllStandardError());
+        return false;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_unmount;
+    QString m_reason;
+    bool m_mounted = false;
+};
 
 } // namespace
 
@@ -268,4 +336,110 @@ TEST(SafeWrite, WritesWhereNoProcessFileSystemIsMounted)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(testsupport::fileBytes(path), QByteArray("English\r\n"));
     EXPECT_EQ(QDir(folder).entryList(kEverything), QStringList{"param.qzr"});
+}
+
+TEST(SafeWrite, AFileSystemThatCannotSetModesOrSyncFilesTakesTheWriteAndAnyOtherRefusalFailsIt)
+{
+    struct Case {
+        SystemCall call;
+        int error;
+        bool written;
+    };
+    const Case cases[] = {
+        // No modes on this file system (FAT through FUSE), or a share that will not set them.
+        {SystemCall::Fchmod, ENOSYS, true},
+        {SystemCall::Fchmod, EPERM, true},
+        {SystemCall::Fchmod, EOPNOTSUPP, true},
+        {SystemCall::Fchmod, EIO, false},
+        // A file system that cannot sync a file.
+        {SystemCall::Fsync, EINVAL, true},
+        {SystemCall::Fsync, ENOSYS, true},
+        {SystemCall::Fsync, EOPNOTSUPP, true},
+        // Bytes that did not reach the disk.
+        {SystemCall::Fsync, EIO, false},
+        {SystemCall::Fsync, ENOSPC, false},
+        {SystemCall::Fsync, EDQUOT, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 answering %2")
+                         .arg(c.call == SystemCall::Fchmod ? "fchmod" : "fsync", qt_error_string(c.error))
+                         .toStdString());
+        const QString folder = testsupport::tempDir();
+        const QString path = folder + "param.qzr";
+        ASSERT_TRUE(MakeFile(path));
+        QString error;
+        bool written = false;
+        {
+            const FailingCall refused(c.call, c.error, folder);
+            written = WriteFileWhole(path, "English\r\n", &error);
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(testsupport::fileBytes(path).toStdString(), c.written ? "English\r\n" : "Japanese\r\n0\r\n");
+        EXPECT_EQ(error.toStdString(), c.written ? std::string() : qt_error_string(c.error).toStdString());
+        EXPECT_EQ(QDir(folder).entryList(kEverything), QStringList{"param.qzr"});
+    }
+}
+
+TEST(SafeWrite, TheFolderIsSyncedAfterTheRenameAndAFolderThatCannotBeSyncedFailsNothing)
+{
+    const QRegularExpression temporaryRename(QStringLiteral("^rename \\.param\\.qzr\\.veltrascan-\\w{6} param\\.qzr$"));
+    // The calls of one write in the folder it writes to: the new file synced, renamed over the old one,
+    // then the folder synced.
+    const auto expectSyncedInOrder = [&](const QStringList &calls) {
+        const auto renamed = std::find_if(calls.begin(), calls.end(),
+                                          [&](const QString &call) { return temporaryRename.match(call).hasMatch(); });
+        ASSERT_NE(renamed, calls.end()) << calls.join(", ").toStdString();
+        EXPECT_TRUE(std::any_of(calls.begin(), renamed, [](const QString &call) {
+            return call.startsWith("fsync ") && call != "fsync .";
+        })) << calls.join(", ").toStdString();
+        EXPECT_EQ(calls.last().toStdString(), "fsync .") << calls.join(", ").toStdString();
+        EXPECT_EQ(calls.count("fsync ."), 1) << calls.join(", ").toStdString();
+    };
+    const QString folder = testsupport::tempDir();
+    const QString path = folder + "param.qzr";
+    // A new file, and one written over it.
+    for (const char *bytes : {"Japanese\r\n", "English\r\n"}) {
+        SCOPED_TRACE(bytes);
+        const CallLog log(folder);
+        ASSERT_TRUE(WriteFileWhole(path, bytes));
+        expectSyncedInOrder(log.calls());
+    }
+
+    // Through a link from another folder, the folder synced is the one the file is in.
+    const QString linkFolder = testsupport::tempDir();
+    ASSERT_TRUE(QFile::link(path, linkFolder + "param.qzr"));
+    {
+        const CallLog log(folder);
+        const CallLog linkLog(linkFolder);
+        ASSERT_TRUE(WriteFileWhole(linkFolder + "param.qzr", "Deutsch\r\n"));
+        expectSyncedInOrder(log.calls());
+        EXPECT_EQ(linkLog.calls().join(", ").toStdString(), "");
+    }
+
+    // The folder's sync is refused: the file is written all the same.
+    const CallLog log(folder);
+    const FailingCall refused(SystemCall::Fsync, EIO, folder, Reach::Exactly);
+    QString error;
+    EXPECT_TRUE(WriteFileWhole(path, "Francais\r\n", &error)) << error.toStdString();
+    EXPECT_EQ(error.toStdString(), "");
+    expectSyncedInOrder(log.calls());
+    EXPECT_EQ(testsupport::fileBytes(path), QByteArray("Francais\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(kEverything), QStringList{"param.qzr"});
+}
+
+TEST(SafeWrite, WritesOverFilesOnAFatFileSystemWithoutModes)
+{
+    const FatMount fat;
+    if (!fat.mounted())
+        GTEST_SKIP() << "no FAT file system can be mounted through FUSE here: " << fat.reason().toStdString();
+    const QString folder = fat.folder();
+    ASSERT_TRUE(MakeFile(folder + "param.qzr"));
+    ASSERT_TRUE(testsupport::writeFileBytes(folder + "run.csv", "a,b\r\n"));
+    for (const char *name : {"param.qzr", "run.csv", "ex_param.qzr"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        EXPECT_TRUE(WriteFileWhole(folder + name, "English\r\n", &error)) << error.toStdString();
+        EXPECT_EQ(testsupport::fileBytes(folder + name).toStdString(), "English\r\n");
+    }
+    EXPECT_EQ(QDir(folder).entryList(kEverything, QDir::Name), (QStringList{"ex_param.qzr", "param.qzr", "run.csv"}));
 }
