@@ -1,44 +1,25 @@
 #include "mainwindow/ProgramMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
-
-#include <unistd.h>
 
 #include "mainwindow/Form1.h"
 #include "mainwindow/Globals.h"
 #include "mainwindow/Splash.h"
-#include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
 #include "platform/SafeWrite.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FormUtils.h"
 #include "platform/widgets/MessageBox.h"
 
-QString InstanceLockPath()
+InstanceLock AcquireSingleInstance()
 {
-    // Beside the settings files that one copy at a time keeps: the same file however the program is
-    // started, whatever its environment says.
-    return ProgramDir() + QString::fromLatin1(kInstanceName) + QStringLiteral(".lock");
-}
-
-std::unique_ptr<InstanceLock> AcquireSingleInstance()
-{
-    InstanceLock::Outcome outcome = InstanceLock::Outcome::Unusable;
-    std::unique_ptr<InstanceLock> lock = InstanceLock::Take(InstanceLockPath(), outcome);
-    if (outcome == InstanceLock::Outcome::Unusable) {
-        const QString name = QString::fromLatin1(kInstanceName) + QStringLiteral("-%1.lock").arg(::getuid());
-        lock = InstanceLock::Take(QDir(QDir::tempPath()).filePath(name), outcome);
-    }
-    if (outcome == InstanceLock::Outcome::Held) {
+    InstanceLock lock = InstanceLock::Acquire(ProgramDir(), QString::fromLatin1(kInstanceName));
+    if (lock.state() == InstanceLock::State::HeldElsewhere)
         ShowMessageBox(nullptr, QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"),
                        MsgError, MessageBoxPlacement::AboveAll);
-        return nullptr;
-    }
-    // Nowhere to keep a lock: a start is never refused for that.
-    return lock ? std::move(lock) : InstanceLock::None();
+    return lock;
 }
 
 int ProgramMain(int argc, char *argv[])
@@ -49,8 +30,8 @@ int ProgramMain(int argc, char *argv[])
     VeltraApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    const std::unique_ptr<InstanceLock> instanceLock = AcquireSingleInstance();
-    if (!instanceLock)
+    const InstanceLock instanceLock = AcquireSingleInstance();
+    if (instanceLock.state() == InstanceLock::State::HeldElsewhere)
         return 0;
 
     app.setApplicationName(QStringLiteral("VELTRASCAN Data Analyzer"));

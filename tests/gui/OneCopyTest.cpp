@@ -2,7 +2,8 @@
 // another runtime folder (or none) refuses with the start-up message, kept above the other windows,
 // ends and changes no file. A lock file that no running copy holds never stops a start, whatever it
 // says; where the program's folder takes no file, or something that is no file stands at the lock's
-// path, the lock is the user's own in the temporary folder.
+// path, the lock is in the user's own folder inside the temporary folder. Nothing another user put
+// where a lock goes makes a start wait or fail.
 #include "mainwindow/ProgramMain.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -74,6 +77,13 @@ bool MainWindowAlone(qint64 pid)
     return windows.size() == 1 && windows.first().title.contains(QStringLiteral(" - Version "));
 }
 
+// The lock file in the user's own folder inside the temporary folder `temp`, for the user `user`.
+QString PrivateLockPath(const QString &temp, uid_t user = ::geteuid())
+{
+    const QString name = QString::fromLatin1(kInstanceName);
+    return QStringLiteral("%1/%2-%3/%4").arg(temp, name).arg(user).arg(InstanceLock::FileName(name));
+}
+
 void End(QProcess &process)
 {
     if (process.state() == QProcess::NotRunning)
@@ -111,9 +121,11 @@ class OneCopyTest : public QObject {
 private slots:
     void secondCopyRefusesWhateverItsRuntimeFolder_data();
     void secondCopyRefusesWhateverItsRuntimeFolder();
-    void folderThatTakesNoFileLocksInTheTemporaryFolder();
+    void folderThatTakesNoFileLocksInTheUsersOwnFolder();
     void whatALockNobodyHoldsLeftNeverStopsAStart_data();
     void whatALockNobodyHoldsLeftNeverStopsAStart();
+    void whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart_data();
+    void whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart();
 };
 
 void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder_data()
@@ -170,7 +182,7 @@ void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder()
     QCOMPARE(first.state(), QProcess::Running);
 }
 
-void OneCopyTest::folderThatTakesNoFileLocksInTheTemporaryFolder()
+void OneCopyTest::folderThatTakesNoFileLocksInTheUsersOwnFolder()
 {
     QTemporaryDir temp;
     const QByteArray previousTemp = qgetenv("TMPDIR");
@@ -179,15 +191,19 @@ void OneCopyTest::folderThatTakesNoFileLocksInTheTemporaryFolder()
     SetProgramDirForTests(temp.path() + QStringLiteral("/absent/"));
 
     MessageBoxRecorder boxes;
-    const std::unique_ptr<InstanceLock> lock = AcquireSingleInstance();
-    QVERIFY(lock != nullptr);
+    const InstanceLock lock = AcquireSingleInstance();
+    QCOMPARE(lock.state(), InstanceLock::State::InPrivateFolder);
     QVERIFY(boxes.boxes().isEmpty());
-    const QStringList made = QDir(temp.path()).entryList(QDir::Files);
-    QCOMPARE(made.size(), 1);
-    QVERIFY2(made.first().contains(QString::number(::getuid())), qPrintable(made.first()));
+    // A folder of the user's alone, with the lock in it, is all that is made.
+    const QString folder = QStringLiteral("%1-%2").arg(QString::fromLatin1(kInstanceName)).arg(::geteuid());
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{folder});
+    QCOMPARE(QFileInfo(temp.filePath(folder)).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                 QFile::ExeUser);
+    QCOMPARE(flockHolder(PrivateLockPath(temp.path())), QCoreApplication::applicationPid());
 
     // That lock is the one every start takes.
-    QVERIFY(AcquireSingleInstance() == nullptr);
+    QCOMPARE(AcquireSingleInstance().state(), InstanceLock::State::HeldElsewhere);
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes().first().text, QStringLiteral("this program has already been started"));
 }
@@ -212,7 +228,7 @@ void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart()
     QFETCH(int, oddFile);
     const ProgramCopy copy;
     copy.settleIn(QStringLiteral("English"));
-    const QString lockPath = copy.path(QString::fromLatin1(kInstanceName) + QStringLiteral(".lock"));
+    const QString lockPath = copy.path(InstanceLock::FileName(QString::fromLatin1(kInstanceName)));
     const auto odd = OddFile(oddFile);
     if (oddFile < 0)
         QVERIFY(writeFileBytes(lockPath, lockFile));
@@ -234,10 +250,75 @@ void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart()
     if (oddFile < 0) {
         QCOMPARE(flockHolder(lockPath), started.processId());
     } else {
-        const QString tempLock =
-            QDir(temp.path()).filePath(QString::fromLatin1(kInstanceName) + QStringLiteral("-%1.lock").arg(::getuid()));
-        QCOMPARE(flockHolder(tempLock), started.processId());
+        QCOMPARE(flockHolder(PrivateLockPath(temp.path())), started.processId());
         QVERIFY(isOddFile(lockPath, odd));
+    }
+}
+
+void OneCopyTest::whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart_data()
+{
+    // Another user's pipe (which this user may not write) stands at the lock's path in the program
+    // folder; where the user's own folder would go in the temporary folder stands nothing, or another
+    // user's file, pipe or folder.
+    QTest::addColumn<int>("atPrivateFolder"); // an OddFile, or -1 for nothing, or -2 for a file
+    QTest::newRow("nothing where the own folder goes") << -1;
+    QTest::newRow("another user's file where the own folder goes") << -2;
+    QTest::newRow("another user's pipe where the own folder goes") << int(OddFile::Pipe);
+    QTest::newRow("another user's folder where the own folder goes") << int(OddFile::Folder);
+}
+
+void OneCopyTest::whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart()
+{
+    QFETCH(int, atPrivateFolder);
+    // Root may open any pipe for writing, which never waits: the program runs as a user who may not.
+    if (::geteuid() != 0)
+        QSKIP("only root can start the program as another user");
+    constexpr uid_t kUser = 65534;
+    const auto give = [](const QString &path) {
+        return ::lchown(QFile::encodeName(path).constData(), kUser, kUser) == 0;
+    };
+    const ProgramCopy copy;
+    copy.settleIn(QStringLiteral("English"));
+    // The user's program folder and settings; the way to them open to every user.
+    QVERIFY(::chmod(QFile::encodeName(QFileInfo(QDir::cleanPath(copy.dir)).path()).constData(), 0711) == 0);
+    QVERIFY(give(copy.dir) && give(copy.path(QStringLiteral("param.qzr"))));
+    const QString lockPath = copy.path(InstanceLock::FileName(QString::fromLatin1(kInstanceName)));
+    QVERIFY(::mkfifo(QFile::encodeName(lockPath).constData(), 0644) == 0);
+    // A temporary folder shared by every user, as /tmp is.
+    QTemporaryDir temp;
+    QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), 01777) == 0);
+    const QString ownFolder = QFileInfo(PrivateLockPath(temp.path(), kUser)).path();
+    if (atPrivateFolder == -2)
+        QVERIFY(writeFileBytes(ownFolder, "another user's"));
+    else if (atPrivateFolder >= 0)
+        QVERIFY(makeOddFile(ownFolder, OddFile(atPrivateFolder)));
+    const QStringList before = FilesUnder({temp.path()}) + FilesUnder({copy.dir});
+    // The user's home and runtime folders, so that nothing the libraries keep goes elsewhere.
+    QTemporaryDir home;
+    QVERIFY(give(home.path()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+
+    QProcess started;
+    started.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+            ::_exit(125);
+    });
+    copy.start(started, env, home.path());
+    const auto end = qScopeGuard([&] { End(started); });
+    QVERIFY2(started.waitForStarted(kStartTimeoutMs), qPrintable(started.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowAlone(started.processId()), kStartTimeoutMs);
+
+    // The pipe was not waited on and stays as it was. With nothing in its way, the lock is in the
+    // user's own folder; otherwise the program runs without one, and what another user put there is
+    // as it was.
+    QVERIFY(isOddFile(lockPath, OddFile::Pipe));
+    if (atPrivateFolder == -1) {
+        QCOMPARE(flockHolder(PrivateLockPath(temp.path(), kUser)), started.processId());
+    } else {
+        QCOMPARE(FilesUnder({temp.path()}) + FilesUnder({copy.dir}), before);
     }
 }
 

@@ -38,10 +38,16 @@ const ProgramCopy &program()
     return copy;
 }
 
+// The lock file beside the settings.
+QString lockPath()
+{
+    return ProgramDir() + InstanceLock::FileName(QString::fromLatin1(kInstanceName));
+}
+
 // The process that holds the instance lock, or 0.
 qint64 lockHolder()
 {
-    return flockHolder(InstanceLockPath());
+    return flockHolder(lockPath());
 }
 
 // Starts the real program and waits until it holds the instance lock (where this test's own lock
@@ -78,8 +84,8 @@ void StartupTest::secondCopyIsRefusedWhileTheFirstRuns()
 
     {
         MessageBoxRecorder boxes;
-        const std::unique_ptr<InstanceLock> second = AcquireSingleInstance();
-        QVERIFY(second == nullptr);
+        const InstanceLock second = AcquireSingleInstance();
+        QCOMPARE(second.state(), InstanceLock::State::HeldElsewhere);
         QCOMPARE(boxes.boxes().size(), 1);
         const ShownMessageBox &box = boxes.boxes().first();
         QCOMPARE(box.text, QStringLiteral("this program has already been started"));
@@ -109,15 +115,18 @@ void StartupTest::lockOfAKilledCopyDoesNotBlock()
     // A crash leaves the lock file behind.
     first.kill();
     QVERIFY(first.waitForFinished(10000));
-    QVERIFY(QFile::exists(InstanceLockPath()));
+    QVERIFY(QFile::exists(lockPath()));
 
     MessageBoxRecorder boxes;
-    std::unique_ptr<InstanceLock> next = AcquireSingleInstance();
-    QVERIFY(next != nullptr);
-    QVERIFY(boxes.boxes().isEmpty());
-    QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
-    next.reset();
-    QVERIFY(!QFile::exists(InstanceLockPath()));
+    {
+        const InstanceLock next = AcquireSingleInstance();
+        QCOMPARE(next.state(), InstanceLock::State::InProgramFolder);
+        QVERIFY(boxes.boxes().isEmpty());
+        QCOMPARE(lockHolder(), QCoreApplication::applicationPid());
+    }
+    // The file is the killed copy's: it stays, free for the next start.
+    QVERIFY(QFile::exists(lockPath()));
+    QCOMPARE(lockHolder(), 0);
 }
 
 void StartupTest::startKeepsTheUsersCopiesAndRemovesTheWritersLeftovers()

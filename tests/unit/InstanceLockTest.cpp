@@ -1,6 +1,8 @@
 #include "platform/InstanceLock.h"
 
+#include "HeldLock.h"
 #include "LockHolder.h"
+#include "SystemCallFaults.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -10,21 +12,33 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <cerrno>
 #include <csignal>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace testsupport;
-using Outcome = InstanceLock::Outcome;
+using State = InstanceLock::State;
+
+// Failures name the state.
+void PrintTo(InstanceLock::State state, std::ostream *out)
+{
+    constexpr const char *kNames[] = {"InProgramFolder", "InPrivateFolder", "HeldElsewhere", "NoPlace"};
+    *out << kNames[int(state)];
+}
 
 namespace {
 
-QString LockPath()
-{
-    return tempDir() + "VELTRASCAN Waveform Analyzer.lock";
-}
+const QString kName = QStringLiteral("VELTRASCAN Waveform Analyzer");
+constexpr uid_t kNobody = 65534;
 
 // Runs `child` in a process of its own and waits for it; true when the child was ended by `signal`
 // (0: when it returned).
@@ -42,14 +56,87 @@ bool InChildProcess(Child child, int signal)
     return signal ? WIFSIGNALED(status) && WTERMSIG(status) == signal : WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Everything the system tells of what is at `path` (not followed) that a change would touch: kind and
+// mode, owner, links, size, last change and the bytes of a file. Empty when nothing is there.
+std::string Described(const QString &path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QStringLiteral("mode %1 owner %2 links %3 size %4 changed %5.%6 bytes %7")
+        .arg(info.st_mode, 0, 8)
+        .arg(info.st_uid)
+        .arg(info.st_nlink)
+        .arg(info.st_size)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec)
+        .arg(S_ISREG(info.st_mode) ? QString::fromLatin1(fileBytes(path).toHex()) : QString())
+        .toStdString();
+}
+
+// The names in a folder, hidden ones too, as one text.
+std::string Entries(const QString &folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .join(QLatin1Char('/'))
+        .toStdString();
+}
+
+// Removes what is at `path`: a folder with what it holds, anything else (a link too) by its name.
+bool RemoveEntry(const QString &path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) ? QDir(path).removeRecursively() : ::unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+bool Chown(const QString &path, uid_t user)
+{
+    return ::lchown(QFile::encodeName(path).constData(), user, user) == 0;
+}
+
+// A program folder and a temporary folder (TMPDIR) of the test's own.
+class InstanceLockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shared = QDir::tempPath();
+        m_hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+        m_previousTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+    }
+    void TearDown() override
+    {
+        if (m_hadTemporary)
+            qputenv("TMPDIR", m_previousTemporary);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+    InstanceLock Acquire() const { return InstanceLock::Acquire(programFolder, kName); }
+    QString LockPath() const { return programFolder + InstanceLock::FileName(kName); }
+    QString PrivateFolder() const { return InstanceLock::PrivateFolder(kName); }
+    QString PrivateLockPath() const { return PrivateFolder() + QLatin1Char('/') + InstanceLock::FileName(kName); }
+
+    const QString programFolder = tempDir();
+    const QString temporary = tempDir();
+    QString shared; // the temporary folder every user may enter, as the test found it
+
+private:
+    bool m_hadTemporary = false;
+    QByteArray m_previousTemporary;
+};
+
 } // namespace
 
-TEST(InstanceLock, ALockFileThatNobodyHoldsIsTakenWhateverItSays)
+TEST_F(InstanceLockTest, ALockFileThatNobodyHoldsIsTakenWhateverItSays)
 {
     struct Case {
         const char *name;
         QByteArray bytes; // the file's bytes; none: no file
-        bool made;
+        bool there;
     };
     const Case cases[] = {
         {"no file", {}, false},
@@ -60,79 +147,127 @@ TEST(InstanceLock, ALockFileThatNobodyHoldsIsTakenWhateverItSays)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = LockPath();
-        if (c.made) {
+        QFile::remove(path);
+        if (c.there) {
             ASSERT_TRUE(writeFileBytes(path, c.bytes));
             ASSERT_TRUE(makeOld(path));
         }
-        Outcome outcome = Outcome::Unusable;
-        std::unique_ptr<InstanceLock> lock = InstanceLock::Take(path, outcome);
-        ASSERT_EQ(outcome, Outcome::Taken);
-        ASSERT_NE(lock, nullptr);
-        EXPECT_TRUE(lock->HoldsFile());
-        EXPECT_EQ(flockHolder(path), ::getpid());
-        // Held, it refuses every other taker; the file's bytes are not what says so.
-        Outcome second = Outcome::Taken;
-        EXPECT_EQ(InstanceLock::Take(path, second), nullptr);
-        EXPECT_EQ(second, Outcome::Held);
-        EXPECT_EQ(fileBytes(path), c.bytes);
-        lock.reset();
-        EXPECT_FALSE(QFileInfo::exists(path));
-        EXPECT_NE(InstanceLock::Take(path, second), nullptr);
-        EXPECT_EQ(second, Outcome::Taken);
+        const std::string before = Described(path);
+        {
+            const InstanceLock lock = Acquire();
+            ASSERT_EQ(lock.state(), State::InProgramFolder);
+            EXPECT_EQ(flockHolder(path), ::getpid());
+            // Held, it refuses every other taker; the file's bytes are not what says so.
+            EXPECT_EQ(Acquire().state(), State::HeldElsewhere);
+            if (c.there) {
+                EXPECT_EQ(Described(path), before);
+            }
+        }
+        // The file it made goes with it; one that was there stays as it was.
+        EXPECT_EQ(Described(path), before);
+        EXPECT_EQ(flockHolder(path), 0);
+        EXPECT_EQ(Acquire().state(), State::InProgramFolder);
+        EXPECT_FALSE(QFileInfo::exists(PrivateFolder()));
     }
 }
 
-TEST(InstanceLock, ReleaseRemovesOnlyTheFileItLocked)
+TEST_F(InstanceLockTest, AFileItDidNotMakeIsLockedAsItIsAndKept)
+{
+    // What may stand at the lock's path: a second name of a private file of the user's, a file of
+    // another user that this user may write.
+    struct Case {
+        const char *name;
+        mode_t mode;
+        bool otherUsers;
+    };
+    const Case cases[] = {
+        {"a second name of the user's private file", 0600, false},
+        {"the user's file, read-only", 0400, false},
+        {"another user's file", 0666, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherUsers && ::geteuid() != 0)
+            continue; // only root can make another user's file
+        const QString original = tempDir() + "diary.txt";
+        ASSERT_TRUE(writeFileBytes(original, "private notes\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(original).constData(), c.mode), 0);
+        if (c.otherUsers) {
+            ASSERT_TRUE(Chown(original, kNobody));
+        }
+        ASSERT_TRUE(makeOld(original));
+        const QString path = LockPath();
+        QFile::remove(path);
+        ASSERT_EQ(::link(QFile::encodeName(original).constData(), QFile::encodeName(path).constData()), 0);
+        const std::string before = Described(original);
+        {
+            const mode_t mask = ::umask(077);
+            const InstanceLock lock = Acquire();
+            ::umask(mask);
+            ASSERT_EQ(lock.state(), State::InProgramFolder);
+            EXPECT_EQ(flockHolder(path), ::getpid());
+            EXPECT_EQ(Described(original), before);
+        }
+        EXPECT_EQ(Described(original), before);
+        EXPECT_EQ(Described(path), before);
+    }
+}
+
+TEST_F(InstanceLockTest, ReleaseRemovesOnlyTheFileItLocked)
 {
     // During the run, a file of the user's has been put where the lock file was.
     const QString path = LockPath();
-    Outcome outcome = Outcome::Unusable;
-    std::unique_ptr<InstanceLock> lock = InstanceLock::Take(path, outcome);
-    ASSERT_EQ(outcome, Outcome::Taken);
-    const QString users = tempDir() + "notes.txt";
-    ASSERT_TRUE(writeFileBytes(users, "the user's"));
-    ASSERT_EQ(::rename(QFile::encodeName(users).constData(), QFile::encodeName(path).constData()), 0);
-    lock.reset();
+    {
+        const InstanceLock lock = Acquire();
+        ASSERT_EQ(lock.state(), State::InProgramFolder);
+        const QString users = tempDir() + "notes.txt";
+        ASSERT_TRUE(writeFileBytes(users, "the user's"));
+        ASSERT_EQ(::rename(QFile::encodeName(users).constData(), QFile::encodeName(path).constData()), 0);
+    }
     EXPECT_EQ(fileBytes(path), QByteArray("the user's"));
 }
 
-TEST(InstanceLock, WhatIsNoFileIsNeitherFollowedNorWaitedOn)
+TEST_F(InstanceLockTest, WhatIsNoFileIsNeitherFollowedNorWaitedOn)
 {
+    // The lock goes to the user's own folder; what is at the program folder's lock path stays.
     for (const OddFile kind :
          {OddFile::Folder, OddFile::Pipe, OddFile::DeviceLink, OddFile::BrokenLink, OddFile::LinkLoop}) {
         SCOPED_TRACE(oddFileName(kind));
         const QString path = LockPath();
         ASSERT_TRUE(makeOddFile(path, kind));
         const Watchdog watchdog(oddFileName(kind));
-        Outcome outcome = Outcome::Taken;
-        EXPECT_EQ(InstanceLock::Take(path, outcome), nullptr);
-        EXPECT_EQ(outcome, Outcome::Unusable);
+        {
+            const InstanceLock lock = Acquire();
+            EXPECT_EQ(lock.state(), State::InPrivateFolder);
+            EXPECT_EQ(flockHolder(PrivateLockPath()), ::getpid());
+            EXPECT_TRUE(isOddFile(path, kind));
+        }
         EXPECT_TRUE(isOddFile(path, kind));
+        ASSERT_TRUE(RemoveEntry(path));
     }
     // A link to a lock file is not followed either: the file it points at is not the lock's.
     const QString target = tempDir() + "target.lock";
     ASSERT_TRUE(writeFileBytes(target, {}));
-    const QString link = LockPath();
-    ASSERT_TRUE(QFile::link(target, link));
-    Outcome outcome = Outcome::Taken;
-    EXPECT_EQ(InstanceLock::Take(link, outcome), nullptr);
-    EXPECT_EQ(outcome, Outcome::Unusable);
-    EXPECT_EQ(flockHolder(target), 0);
-    // Nor can a lock be kept where no file can be made.
-    EXPECT_EQ(InstanceLock::Take(tempDir() + "absent/x.lock", outcome), nullptr);
-    EXPECT_EQ(outcome, Outcome::Unusable);
+    ASSERT_TRUE(QFile::link(target, LockPath()));
+    {
+        const InstanceLock lock = Acquire();
+        EXPECT_EQ(lock.state(), State::InPrivateFolder);
+        EXPECT_EQ(flockHolder(target), 0);
+    }
+    // Nor can a lock be kept where the program's folder is gone.
+    EXPECT_EQ(InstanceLock::Acquire(tempDir() + "absent/", kName).state(), State::InPrivateFolder);
 }
 
-TEST(InstanceLock, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
+TEST_F(InstanceLockTest, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(shared + QStringLiteral("/program-XXXXXX"));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    const QString path = dir.filePath("VELTRASCAN Waveform Analyzer.lock");
+    const QString folder = dir.path() + QLatin1Char('/');
+    const QString path = folder + InstanceLock::FileName(kName);
     const mode_t mask = ::umask(077);
-    Outcome outcome = Outcome::Unusable;
-    const std::unique_ptr<InstanceLock> lock = InstanceLock::Take(path, outcome);
+    const InstanceLock lock = InstanceLock::Acquire(folder, kName);
     ::umask(mask);
-    ASSERT_EQ(outcome, Outcome::Taken);
+    ASSERT_EQ(lock.state(), State::InProgramFolder);
     struct stat info = {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, mode_t(0644));
@@ -140,9 +275,8 @@ TEST(InstanceLock, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
     if (::geteuid() == 0) {
         EXPECT_TRUE(InChildProcess(
             [&] {
-                Outcome theirs = Outcome::Taken;
-                const bool refused = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
-                    InstanceLock::Take(path, theirs) == nullptr && theirs == Outcome::Held;
+                const bool refused = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                    InstanceLock::Acquire(folder, kName).state() == State::HeldElsewhere;
                 if (!refused)
                     ::_exit(1);
             },
@@ -150,25 +284,230 @@ TEST(InstanceLock, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
     }
 }
 
-TEST(InstanceLock, TheLockGoesWithItsProcessHoweverItEnds)
+TEST_F(InstanceLockTest, ALockRefusedTheWayAShareRefusesItMeansAnotherCopyRuns)
+{
+    // The kernel's SMB client answers a lock that another process holds with EACCES.
+    const QString path = LockPath();
+    ASSERT_TRUE(writeFileBytes(path, {}));
+    {
+        const HeldLock running(path);
+        ASSERT_TRUE(running.held());
+        const LocksRefusedAsOnAShare share(programFolder);
+        EXPECT_EQ(Acquire().state(), State::HeldElsewhere);
+    }
+    EXPECT_FALSE(QFileInfo::exists(PrivateFolder()));
+
+    // What each answer of the lock call means: another copy runs, or no lock can be kept beside the
+    // settings and the user's own folder keeps it.
+    struct Case {
+        const char *name;
+        int error;
+        State state;
+    };
+    const Case cases[] = {
+        {"held, on a local disk", EWOULDBLOCK, State::HeldElsewhere},
+        {"held, on an SMB share", EACCES, State::HeldElsewhere},
+        {"no locks on this file system", ENOLCK, State::InPrivateFolder},
+        {"a file the file system will not lock", EINVAL, State::InPrivateFolder},
+        {"locks not supported", EOPNOTSUPP, State::InPrivateFolder},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FailingCall refused(SystemCall::Flock, c.error, programFolder);
+        const InstanceLock lock = Acquire();
+        EXPECT_EQ(lock.state(), c.state);
+        EXPECT_EQ(flockHolder(PrivateLockPath()), c.state == State::InPrivateFolder ? ::getpid() : 0);
+    }
+}
+
+TEST_F(InstanceLockTest, TheFallbackIsAFolderOfTheUsersOwn)
+{
+    // The program's folder keeps no lock. Whatever the user's mask, nobody else may enter the folder
+    // the lock goes to, and nothing else is made.
+    const QString absent = tempDir() + "absent/";
+    for (const mode_t mask : {mode_t(0), mode_t(077), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        {
+            const mode_t previous = ::umask(mask);
+            const InstanceLock lock = InstanceLock::Acquire(absent, kName);
+            ::umask(previous);
+            ASSERT_EQ(lock.state(), State::InPrivateFolder);
+            EXPECT_EQ(flockHolder(PrivateLockPath()), ::getpid());
+            struct stat folder = {};
+            ASSERT_EQ(::lstat(QFile::encodeName(PrivateFolder()).constData(), &folder), 0);
+            EXPECT_TRUE(S_ISDIR(folder.st_mode));
+            EXPECT_EQ(folder.st_mode & 0777, mode_t(0700));
+            EXPECT_EQ(folder.st_uid, ::geteuid());
+            EXPECT_EQ(Entries(temporary), QFileInfo(PrivateFolder()).fileName().toStdString());
+            EXPECT_EQ(Entries(PrivateFolder()), InstanceLock::FileName(kName).toStdString());
+            // Every start of the user's finds it there.
+            EXPECT_EQ(InstanceLock::Acquire(absent, kName).state(), State::HeldElsewhere);
+        }
+        // The folder stays for the next start; the lock file this process made goes.
+        EXPECT_EQ(Entries(PrivateFolder()), "");
+        ASSERT_TRUE(RemoveEntry(PrivateFolder()));
+    }
+}
+
+TEST_F(InstanceLockTest, WhatOthersPutWhereThePrivateFolderGoesNeverRefusesAStart)
+{
+    // The program's folder keeps no lock; what stands where the user's own folder would be is not
+    // this user's alone. The start goes on without a lock and nothing there changes.
+    const bool root = ::geteuid() == 0;
+    const QString absent = tempDir() + "absent/";
+    struct Case {
+        const char *name;
+        bool needsRoot;
+        std::function<bool(const QString &)> make;
+    };
+    const QString held = InstanceLock::FileName(kName);
+    const Case cases[] = {
+        {"another user's folder, with a lock held in it", true,
+         [&](const QString &path) {
+             return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0755) == 0 &&
+                 writeFileBytes(path + "/" + held, {}) && Chown(path + "/" + held, kNobody) && Chown(path, kNobody);
+         }},
+        {"another user's file", true,
+         [&](const QString &path) { return writeFileBytes(path, "theirs") && Chown(path, kNobody); }},
+        {"another user's pipe", true,
+         [&](const QString &path) {
+             return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0 && Chown(path, kNobody);
+         }},
+        {"the user's folder, open to everyone", false,
+         [&](const QString &path) {
+             return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0777) == 0;
+         }},
+        {"the user's folder, open to the group", false,
+         [&](const QString &path) {
+             return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0770) == 0;
+         }},
+        {"a link to a folder of the user's own", false,
+         [&](const QString &path) {
+             const QString target = tempDir() + "own";
+             return QDir().mkpath(target) && ::chmod(QFile::encodeName(target).constData(), 0700) == 0 &&
+                 QFile::link(target, path);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !root)
+            continue;
+        const QString path = PrivateFolder();
+        ASSERT_TRUE(c.make(path));
+        const std::string inside = Entries(path);
+        const std::string before = Described(path);
+        std::unique_ptr<HeldLock> theirs;
+        if (!inside.empty())
+            theirs = std::make_unique<HeldLock>(path + "/" + held);
+        {
+            const Watchdog watchdog(c.name);
+            const InstanceLock lock = InstanceLock::Acquire(absent, kName);
+            EXPECT_EQ(lock.state(), State::NoPlace);
+        }
+        EXPECT_EQ(Described(path), before);
+        EXPECT_EQ(Entries(path), inside);
+        EXPECT_EQ(Entries(temporary), QFileInfo(path).fileName().toStdString());
+        theirs.reset();
+        ASSERT_TRUE(RemoveEntry(path));
+    }
+}
+
+TEST_F(InstanceLockTest, ALockFileOfOthersInTheTemporaryFolderIsNotTheUsers)
+{
+    // A file in the shared temporary folder, made and held by anyone, under the name the lock once had
+    // there.
+    const QString planted = temporary + kName + QStringLiteral("-%1.lock").arg(::geteuid());
+    ASSERT_TRUE(writeFileBytes(planted, {}));
+    const HeldLock theirs(planted);
+    ASSERT_TRUE(theirs.held());
+    const std::string before = Described(planted);
+    {
+        const InstanceLock lock = InstanceLock::Acquire(tempDir() + "absent/", kName);
+        EXPECT_EQ(lock.state(), State::InPrivateFolder);
+    }
+    EXPECT_EQ(Described(planted), before);
+}
+
+TEST(InstanceLockPlace, ThePrivateFolderIsInTheFolderTmpdirNamesElseInTmp)
+{
+    const QString existing = tempDir();
+    const QString file = existing + "a-file";
+    ASSERT_TRUE(writeFileBytes(file, {}));
+    const QString user = QStringLiteral("/VELTRASCAN Waveform Analyzer-%1").arg(::geteuid());
+    struct Case {
+        const char *name;
+        std::optional<QString> tmpdir;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"not set", std::nullopt, "/tmp" + user},
+        {"a folder", existing, QDir::cleanPath(existing) + user},
+        {"a folder that is not there", existing + "absent", "/tmp" + user},
+        {"a file", file, "/tmp" + user},
+        {"a relative path", QStringLiteral("."), "/tmp" + user},
+        {"empty", QString(), "/tmp" + user},
+    };
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previous = qgetenv("TMPDIR");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tmpdir)
+            qputenv("TMPDIR", QFile::encodeName(*c.tmpdir));
+        else
+            qunsetenv("TMPDIR");
+        EXPECT_EQ(QDir::cleanPath(InstanceLock::PrivateFolder(kName)).toStdString(), c.folder.toStdString());
+    }
+    if (had)
+        qputenv("TMPDIR", previous);
+    else
+        qunsetenv("TMPDIR");
+}
+
+TEST(InstanceLockPlace, NoFileIsMadeInTheWorkingFolderWhenTmpdirNamesNoFolder)
+{
+    // In a mount namespace of its own with a /tmp of its own: the real /tmp is not touched.
+    const QString work = tempDir();
+    const QString programFolder = tempDir() + "absent/";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Started from a folder of the user's, which the new /tmp does not hide from it.
+        if (::chdir(QFile::encodeName(work).constData()) != 0)
+            ::_exit(4);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/tmp", "tmpfs", 0, "mode=1777") != 0)
+            ::_exit(3); // no mount namespace of its own to be had here
+        qputenv("TMPDIR", "/nonexistent-temporary");
+        const InstanceLock lock = InstanceLock::Acquire(programFolder, kName);
+        const QString folder = QStringLiteral("/tmp/VELTRASCAN Waveform Analyzer-%1").arg(::geteuid());
+        const bool inTmp = lock.state() == State::InPrivateFolder &&
+            flockHolder(folder + "/" + InstanceLock::FileName(kName)) == ::getpid();
+        ::_exit(inTmp ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Entries(work), "");
+}
+
+TEST_F(InstanceLockTest, TheLockGoesWithItsProcessHoweverItEnds)
 {
     const QString path = LockPath();
     // Killed while it holds the lock: the file stays, the lock does not.
     ASSERT_TRUE(InChildProcess(
         [&] {
-            Outcome outcome = Outcome::Unusable;
-            const std::unique_ptr<InstanceLock> lock = InstanceLock::Take(path, outcome);
-            if (outcome == Outcome::Taken)
+            const InstanceLock lock = Acquire();
+            if (lock.state() == State::InProgramFolder)
                 ::raise(SIGKILL);
         },
         SIGKILL));
     ASSERT_TRUE(QFileInfo::exists(path));
-    Outcome outcome = Outcome::Unusable;
-    EXPECT_NE(InstanceLock::Take(path, outcome), nullptr);
-    EXPECT_EQ(outcome, Outcome::Taken);
+    EXPECT_EQ(Acquire().state(), State::InProgramFolder);
 }
 
-TEST(InstanceLock, CopiesStartingAndEndingAtOnceNeverHoldItTogether)
+TEST_F(InstanceLockTest, CopiesStartingAndEndingAtOnceNeverHoldItTogether)
 {
     // Each process takes the lock, holds it for a moment and lets it go, over and over: while one
     // holds it, the others end their tries with "held", and a lock file removed at an end never lets
@@ -177,11 +516,11 @@ TEST(InstanceLock, CopiesStartingAndEndingAtOnceNeverHoldItTogether)
         std::atomic<int> holders;
         std::atomic<int> together;
         std::atomic<int> taken;
+        std::atomic<int> elsewhere;
     };
     void *memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(memory, MAP_FAILED);
-    auto *shared = new (memory) Shared{{0}, {0}, {0}};
-    const QString path = LockPath();
+    auto *shared = new (memory) Shared{{0}, {0}, {0}, {0}};
     constexpr int kProcesses = 6;
     constexpr int kTries = 400;
     pid_t children[kProcesses] = {};
@@ -189,9 +528,10 @@ TEST(InstanceLock, CopiesStartingAndEndingAtOnceNeverHoldItTogether)
         child = ::fork();
         if (child == 0) {
             for (int i = 0; i < kTries; ++i) {
-                Outcome outcome = Outcome::Unusable;
-                std::unique_ptr<InstanceLock> lock = InstanceLock::Take(path, outcome);
-                if (!lock)
+                const InstanceLock lock = Acquire();
+                if (lock.state() == State::InPrivateFolder || lock.state() == State::NoPlace)
+                    shared->elsewhere.fetch_add(1);
+                if (!lock.Holds())
                     continue;
                 shared->taken.fetch_add(1);
                 if (shared->holders.fetch_add(1) != 0)
@@ -208,7 +548,8 @@ TEST(InstanceLock, CopiesStartingAndEndingAtOnceNeverHoldItTogether)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(shared->together.load(), 0);
+    EXPECT_EQ(shared->elsewhere.load(), 0);
     EXPECT_GT(shared->taken.load(), 0);
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(flockHolder(LockPath()), 0);
     ::munmap(memory, sizeof(Shared));
 }
