@@ -2,6 +2,7 @@
 
 #include "HeldLock.h"
 #include "LockHolder.h"
+#include "MountNamespace.h"
 #include "SystemCallFaults.h"
 #include "TestSupport.h"
 
@@ -18,9 +19,8 @@
 #include <optional>
 #include <cerrno>
 #include <csignal>
-#include <sched.h>
+#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -468,27 +468,23 @@ TEST(InstanceLockPlace, NoFileIsMadeInTheWorkingFolderWhenTmpdirNamesNoFolder)
     // In a mount namespace of its own with a /tmp of its own: the real /tmp is not touched.
     const QString work = tempDir();
     const QString programFolder = tempDir() + "absent/";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Started from a folder of the user's, which the new /tmp does not hide from it.
-        if (::chdir(QFile::encodeName(work).constData()) != 0)
-            ::_exit(4);
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("none", "/tmp", "tmpfs", 0, "mode=1777") != 0)
-            ::_exit(3); // no mount namespace of its own to be had here
+    // Started from a folder of the user's, which the new /tmp does not hide from it.
+    const int workFolder = ::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(workFolder, 0);
+    const int started = childWithFolderReplaced("/tmp", [&] {
+        if (::fchdir(workFolder) != 0)
+            return 4;
         qputenv("TMPDIR", "/nonexistent-temporary");
         const InstanceLock lock = InstanceLock::Acquire(programFolder, kName);
         const QString folder = QStringLiteral("/tmp/VELTRASCAN Waveform Analyzer-%1").arg(::geteuid());
         const bool inTmp = lock.state() == State::InPrivateFolder &&
             flockHolder(folder + "/" + InstanceLock::FileName(kName)) == ::getpid();
-        ::_exit(inTmp ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    if (WEXITSTATUS(status) == 3)
+        return inTmp ? 0 : 1;
+    });
+    ::close(workFolder);
+    if (started == kNoMountNamespace)
         GTEST_SKIP() << "no mount namespace can be made here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(started, 0);
     EXPECT_EQ(Entries(work), "");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/SafeWrite.h"
 
+#include "MountNamespace.h"
 #include "SystemCallFaults.h"
 #include "TestSupport.h"
 
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -321,19 +320,11 @@ TEST(SafeWrite, WritesWhereNoProcessFileSystemIsMounted)
     const QString folder = testsupport::tempDir();
     const QString path = folder + "param.qzr";
     ASSERT_TRUE(MakeFile(path));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
-            ::_exit(3); // no mount namespace of its own to be had here
-        ::_exit(WriteFileWhole(path, "English\r\n") ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    if (WEXITSTATUS(status) == 3)
+    const int written =
+        testsupport::childWithFolderReplaced("/proc", [&] { return WriteFileWhole(path, "English\r\n") ? 0 : 1; });
+    if (written == testsupport::kNoMountNamespace)
         GTEST_SKIP() << "no mount namespace can be made here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(written, 0);
     EXPECT_EQ(testsupport::fileBytes(path), QByteArray("English\r\n"));
     EXPECT_EQ(QDir(folder).entryList(kEverything), QStringList{"param.qzr"});
 }
