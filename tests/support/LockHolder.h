@@ -1,5 +1,6 @@
 #pragma once
-// Which process holds a whole-file lock (flock) on a file, as the system's lock table tells.
+// Which process holds a whole-file lock (flock) on a file, as the system's lock table and the
+// processes' open files tell.
 #include <QString>
 
 namespace testsupport {
