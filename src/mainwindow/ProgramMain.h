@@ -4,8 +4,8 @@
 // The program's main block: runs the analyzer and returns the process exit code.
 int ProgramMain(int argc, char *argv[]);
 
-// Takes the lock that lets one copy of the program run per program folder (beside the settings, or
-// the user's own where the program's folder keeps none) and returns it, held until it is destroyed.
+// Takes the locks that let one copy of the program run per program folder (the user's own for the
+// folder, and the one beside the settings) and returns them, held until they are destroyed.
 // When a running copy holds it, shows "this program has already been started" (above every other
 // window until it is answered) and returns it as HeldElsewhere: the start ends. A lock file that no
 // running copy holds is taken, whatever it says; where no lock can be kept, the program runs without

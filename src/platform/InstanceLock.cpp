@@ -10,6 +10,8 @@
 
 namespace {
 
+using LockedFile = InstanceLock::LockedFile;
+
 // A holder that ends removes the file it made while other processes may have it open: those take the
 // new file instead. Far more rounds than starts at one instant.
 constexpr int kRounds = 64;
@@ -27,9 +29,7 @@ enum class Outcome { Taken, Held, Unusable };
 
 struct Attempt {
     Outcome outcome = Outcome::Unusable;
-    int file = -1;
-    struct stat locked = {};
-    bool made = false;
+    LockedFile file;
 };
 
 bool SameFile(const struct stat &a, const struct stat &b)
@@ -44,12 +44,14 @@ bool HeldByAnother(int error)
     return error == EWOULDBLOCK || error == EAGAIN || error == EACCES;
 }
 
-// Opens the lock file `name` in `folder`, making it when there is none (`made`). Read access is all a
-// lock needs on a local disk; on a network share the lock is written for the other machines to see,
-// so write access is asked for where it is given. -1 with errno ENOENT: the file went in between.
-int OpenLockFile(int folder, const char *name, bool &made)
+// Opens the lock file `name` in `folder`, making it when there is none (`made`). A lock needs only
+// read access on a local disk, but NFS grants an exclusive lock only through a descriptor open for
+// writing: write access is asked for where it is given. `vanished`: the file that was there went
+// before it could be opened (a holder that ended removed it).
+int OpenLockFile(int folder, const char *name, bool &made, bool &vanished)
 {
     made = false;
+    vanished = false;
     int fd = ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | kOpenFlags, kLockFileMode);
     if (fd >= 0) {
         made = true;
@@ -60,21 +62,21 @@ int OpenLockFile(int folder, const char *name, bool &made)
     fd = ::openat(folder, name, O_RDWR | kOpenFlags);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
         fd = ::openat(folder, name, O_RDONLY | kOpenFlags);
-    if (fd < 0 && errno == ENOENT && createError != EEXIST)
-        errno = createError; // none there and none can be made: no lock here
+    vanished = fd < 0 && errno == ENOENT && createError == EEXIST;
     return fd;
 }
 
-Attempt TakeLockFile(int folder, const char *name)
+Attempt TakeLockFile(int folder, const QByteArray &name)
 {
     for (int round = 0; round < kRounds; ++round) {
         struct stat there = {};
-        if (::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
+        if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
             return {};
         bool made = false;
-        const int fd = OpenLockFile(folder, name, made);
+        bool vanished = false;
+        const int fd = OpenLockFile(folder, name.constData(), made, vanished);
         if (fd < 0) {
-            if (errno == ENOENT)
+            if (vanished)
                 continue;
             return {};
         }
@@ -90,17 +92,33 @@ Attempt TakeLockFile(int folder, const char *name)
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = HeldByAnother(errno);
             ::close(fd);
-            return {held ? Outcome::Held : Outcome::Unusable};
+            return {held ? Outcome::Held : Outcome::Unusable, {}};
         }
         // The lock counts only on the file that is at the path now: the one this process opened may
         // have been removed by a holder that ended in between.
         struct stat now = {};
-        if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
-            return {Outcome::Taken, fd, opened, made};
+        if (::fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))
+            return {Outcome::Taken, {folder, fd, name, opened, made}};
         ::close(fd);
     }
     // Others take and remove the file faster than this process gets hold of it: they run.
-    return {Outcome::Held};
+    return {Outcome::Held, {}};
+}
+
+// Removes the file when this process made it and it is still the one locked (while it is still
+// locked, so that nobody takes the lock on a file that is going; a file put in its place during the
+// run stays), then lets the lock go.
+void Release(LockedFile &file)
+{
+    struct stat there = {};
+    if (file.made && ::fstatat(file.folder, file.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(there, file.locked))
+        ::unlinkat(file.folder, file.name.constData(), 0);
+    if (file.file >= 0)
+        ::close(file.file);
+    if (file.folder >= 0)
+        ::close(file.folder);
+    file = {};
 }
 
 // The user's own folder, made where there is none: a folder (no link) of this user that nobody else
@@ -125,74 +143,94 @@ int OpenPrivateFolder(const QByteArray &path)
     return -1;
 }
 
-// The folder named by TMPDIR where that is an absolute path of a folder, else /tmp.
-QByteArray TemporaryFolder()
+// The user's own folder, as the system names it (TMPDIR's bytes kept as they are): in the folder
+// named by TMPDIR where that is an absolute path of a folder, else in /tmp.
+QByteArray PrivateFolderPath(const QString &name)
 {
-    const QByteArray named = qgetenv("TMPDIR");
+    QByteArray folder = qgetenv("TMPDIR");
     struct stat info = {};
-    if (named.startsWith('/') && ::stat(named.constData(), &info) == 0 && S_ISDIR(info.st_mode))
-        return named;
-    return QByteArrayLiteral("/tmp");
+    if (!folder.startsWith('/') || ::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        folder = QByteArrayLiteral("/tmp");
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder + QFile::encodeName(name) + '-' + QByteArray::number(::geteuid());
+}
+
+QByteArray PrivateFileNameOf(const struct stat &programFolder, const QString &name)
+{
+    return QFile::encodeName(name) + '-' + QByteArray::number(quint64(programFolder.st_dev)) + '-' +
+        QByteArray::number(quint64(programFolder.st_ino)) + ".lock";
 }
 
 } // namespace
 
 QString InstanceLock::PrivateFolder(const QString &name)
 {
-    QByteArray folder = TemporaryFolder();
-    if (!folder.endsWith('/'))
-        folder += '/';
-    return QFile::decodeName(folder) + name + QStringLiteral("-%1").arg(::geteuid());
+    return QFile::decodeName(PrivateFolderPath(name));
+}
+
+QString InstanceLock::PrivateFileName(const QString &programFolder, const QString &name)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(programFolder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {};
+    return QFile::decodeName(PrivateFileNameOf(info, name));
 }
 
 InstanceLock InstanceLock::Acquire(const QString &programFolder, const QString &name)
 {
-    const QByteArray fileName = QFile::encodeName(FileName(name));
-    const int folder = ::open(QFile::encodeName(programFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    InstanceLock beside = TakeIn(State::InProgramFolder, folder, fileName);
-    if (beside.state() != State::NoPlace)
-        return beside;
-    return TakeIn(State::InPrivateFolder, OpenPrivateFolder(QFile::encodeName(PrivateFolder(name))), fileName);
-}
-
-InstanceLock InstanceLock::TakeIn(State place, int folder, const QByteArray &fileName)
-{
-    if (folder < 0)
+    const int beside = ::open(QFile::encodeName(programFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat folder = {};
+    if (beside < 0 || ::fstat(beside, &folder) != 0) {
+        if (beside >= 0)
+            ::close(beside);
         return InstanceLock(State::NoPlace);
-    const Attempt attempt = TakeLockFile(folder, fileName.constData());
-    if (attempt.outcome != Outcome::Taken) {
-        ::close(folder);
-        return InstanceLock(attempt.outcome == Outcome::Held ? State::HeldElsewhere : State::NoPlace);
     }
-    InstanceLock lock(place);
-    lock.m_folder = folder;
-    lock.m_file = attempt.file;
-    lock.m_fileName = fileName;
-    lock.m_locked = attempt.locked;
-    lock.m_made = attempt.made;
+    InstanceLock lock(State::NoPlace);
+    // The user's own lock first: two starts of the user's that meet there never reach the program
+    // folder both, whatever it answers each of them.
+    const int own = OpenPrivateFolder(PrivateFolderPath(name));
+    if (own >= 0) {
+        const Attempt attempt = TakeLockFile(own, PrivateFileNameOf(folder, name));
+        if (attempt.outcome == Outcome::Held) {
+            ::close(own);
+            ::close(beside);
+            return InstanceLock(State::HeldElsewhere);
+        }
+        if (attempt.outcome == Outcome::Taken) {
+            lock.m_own = attempt.file;
+            lock.m_state = State::InPrivateFolder;
+        } else {
+            ::close(own);
+        }
+    }
+    const Attempt attempt = TakeLockFile(beside, QFile::encodeName(FileName(name)));
+    if (attempt.outcome == Outcome::Held) {
+        ::close(beside);
+        return InstanceLock(State::HeldElsewhere);
+    }
+    if (attempt.outcome == Outcome::Taken) {
+        lock.m_beside = attempt.file;
+        lock.m_state = State::InProgramFolder;
+    } else {
+        ::close(beside);
+    }
     return lock;
 }
 
 InstanceLock::InstanceLock(InstanceLock &&other) noexcept
-    : m_state(other.m_state), m_folder(other.m_folder), m_file(other.m_file), m_fileName(other.m_fileName),
-      m_locked(other.m_locked), m_made(other.m_made)
+    : m_state(other.m_state), m_beside(other.m_beside), m_own(other.m_own)
 {
     other.m_state = State::NoPlace;
-    other.m_folder = -1;
-    other.m_file = -1;
-    other.m_made = false;
+    other.m_beside = {};
+    other.m_own = {};
 }
 
 InstanceLock::~InstanceLock()
 {
-    // Removed while still locked, so that nobody takes the lock on a file that is going; a file put
-    // in its place during the run, or one that was there before, stays.
-    struct stat there = {};
-    if (m_made && ::fstatat(m_folder, m_fileName.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        SameFile(there, m_locked))
-        ::unlinkat(m_folder, m_fileName.constData(), 0);
-    if (m_file >= 0)
-        ::close(m_file);
-    if (m_folder >= 0)
-        ::close(m_folder);
+    // In the opposite order of taking.
+    if (m_beside.file >= 0)
+        Release(m_beside);
+    if (m_own.file >= 0)
+        Release(m_own);
 }

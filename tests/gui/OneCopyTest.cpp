@@ -77,11 +77,15 @@ bool MainWindowAlone(qint64 pid)
     return windows.size() == 1 && windows.first().title.contains(QStringLiteral(" - Version "));
 }
 
-// The lock file in the user's own folder inside the temporary folder `temp`, for the user `user`.
-QString PrivateLockPath(const QString &temp, uid_t user = ::geteuid())
+// The lock of the program in `programFolder` in the user's own folder inside the temporary folder
+// `temp`, for the user `user`.
+QString PrivateLockPath(const QString &temp, const QString &programFolder, uid_t user = ::geteuid())
 {
     const QString name = QString::fromLatin1(kInstanceName);
-    return QStringLiteral("%1/%2-%3/%4").arg(temp, name).arg(user).arg(InstanceLock::FileName(name));
+    return QStringLiteral("%1/%2-%3/%4")
+        .arg(temp, name)
+        .arg(user)
+        .arg(InstanceLock::PrivateFileName(programFolder, name));
 }
 
 void End(QProcess &process)
@@ -188,7 +192,10 @@ void OneCopyTest::folderThatTakesNoFileLocksInTheUsersOwnFolder()
     const QByteArray previousTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     const auto restore = qScopeGuard([&] { qputenv("TMPDIR", previousTemp); });
-    SetProgramDirForTests(temp.path() + QStringLiteral("/absent/"));
+    // A folder stands where the lock file would be made.
+    const QString programFolder = tempDir();
+    QVERIFY(QDir().mkpath(programFolder + InstanceLock::FileName(QString::fromLatin1(kInstanceName))));
+    SetProgramDirForTests(programFolder);
 
     MessageBoxRecorder boxes;
     const InstanceLock lock = AcquireSingleInstance();
@@ -200,7 +207,7 @@ void OneCopyTest::folderThatTakesNoFileLocksInTheUsersOwnFolder()
     QCOMPARE(QFileInfo(temp.filePath(folder)).permissions(),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
                  QFile::ExeUser);
-    QCOMPARE(flockHolder(PrivateLockPath(temp.path())), QCoreApplication::applicationPid());
+    QCOMPARE(flockHolder(PrivateLockPath(temp.path(), programFolder)), QCoreApplication::applicationPid());
 
     // That lock is the one every start takes.
     QCOMPARE(AcquireSingleInstance().state(), InstanceLock::State::HeldElsewhere);
@@ -245,14 +252,13 @@ void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart()
     QVERIFY2(started.waitForStarted(kStartTimeoutMs), qPrintable(started.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowAlone(started.processId()), kStartTimeoutMs);
 
-    // It holds the lock that a second copy would find: the file there, taken over, or the one in the
-    // temporary folder beside something that is no file, which stays as it was.
-    if (oddFile < 0) {
+    // It holds the locks that a second copy would find: the user's own in the temporary folder and
+    // the file beside the settings, taken over; something there that is no file stays as it was.
+    QCOMPARE(flockHolder(PrivateLockPath(temp.path(), copy.dir)), started.processId());
+    if (oddFile < 0)
         QCOMPARE(flockHolder(lockPath), started.processId());
-    } else {
-        QCOMPARE(flockHolder(PrivateLockPath(temp.path())), started.processId());
+    else
         QVERIFY(isOddFile(lockPath, odd));
-    }
 }
 
 void OneCopyTest::whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart_data()
@@ -287,7 +293,7 @@ void OneCopyTest::whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart()
     // A temporary folder shared by every user, as /tmp is.
     QTemporaryDir temp;
     QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), 01777) == 0);
-    const QString ownFolder = QFileInfo(PrivateLockPath(temp.path(), kUser)).path();
+    const QString ownFolder = QFileInfo(PrivateLockPath(temp.path(), copy.dir, kUser)).path();
     if (atPrivateFolder == -2)
         QVERIFY(writeFileBytes(ownFolder, "another user's"));
     else if (atPrivateFolder >= 0)
@@ -316,7 +322,7 @@ void OneCopyTest::whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart()
     // as it was.
     QVERIFY(isOddFile(lockPath, OddFile::Pipe));
     if (atPrivateFolder == -1) {
-        QCOMPARE(flockHolder(PrivateLockPath(temp.path(), kUser)), started.processId());
+        QCOMPARE(flockHolder(PrivateLockPath(temp.path(), copy.dir, kUser)), started.processId());
     } else {
         QCOMPARE(FilesUnder({temp.path()}) + FilesUnder({copy.dir}), before);
     }

@@ -9,16 +9,18 @@
 #include <climits>
 #include <cstdio>
 #include <dlfcn.h>
+#include <functional>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
 namespace {
 
-enum class Kind { Failure, ShareLocks, Log };
+enum class Kind { Failure, ShareLocks, Log, Before };
 
 struct Rule {
     Rule(Kind kind, const QString &where, Reach reach = Reach::AtOrUnder, SystemCall call = SystemCall::Flock,
@@ -32,6 +34,7 @@ struct Rule {
     SystemCall call; // of a failure
     int error; // of a failure
     QStringList log; // of a log
+    std::function<void()> action; // of a before, run once
 };
 
 struct Rules {
@@ -141,6 +144,7 @@ Verdict Judge(SystemCall call, int fd)
     const int savedErrno = errno;
     const QString path = DescriptorPath(fd);
     Verdict verdict;
+    std::function<void()> before;
     if (!path.isEmpty()) {
         Rules &rules = TheRules();
         const std::lock_guard lock(rules.mutex);
@@ -158,9 +162,16 @@ Verdict Judge(SystemCall call, int fd)
             case Kind::Log:
                 rule.log << QLatin1String(CallName(call)) + QLatin1Char(' ') + Relative(path, rule);
                 break;
+            case Kind::Before:
+                if (rule.call == call && rule.action && !before)
+                    before = std::exchange(rule.action, nullptr);
+                break;
             }
         }
     }
+    // What happens just before the call runs as another process would run it: without the rules' lock.
+    if (before)
+        before();
     errno = savedErrno;
     return verdict;
 }
@@ -202,6 +213,18 @@ FailingCall::~FailingCall()
 LocksRefusedAsOnAShare::LocksRefusedAsOnAShare(const QString &where) : m_id(Arm(Rule(Kind::ShareLocks, where))) {}
 
 LocksRefusedAsOnAShare::~LocksRefusedAsOnAShare()
+{
+    Disarm(m_id);
+}
+
+BeforeCall::BeforeCall(SystemCall call, const QString &where, std::function<void()> action)
+{
+    Rule rule(Kind::Before, where, Reach::AtOrUnder, call);
+    rule.action = std::move(action);
+    m_id = Arm(std::move(rule));
+}
+
+BeforeCall::~BeforeCall()
 {
     Disarm(m_id);
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace testsupport {
 
 enum class SystemCall { Flock, Fchmod, Fsync };
@@ -42,6 +44,19 @@ public:
 
 private:
     int m_id;
+};
+
+// While it lives, `action` runs once, just before the first call of `call` on a descriptor of a file
+// at or under `where` is made: what another process might do at that very moment.
+class BeforeCall {
+public:
+    BeforeCall(SystemCall call, const QString &where, std::function<void()> action);
+    ~BeforeCall();
+    BeforeCall(const BeforeCall &) = delete;
+    BeforeCall &operator=(const BeforeCall &) = delete;
+
+private:
+    int m_id = 0;
 };
 
 // While it lives, records in order the calls made on files and folders at or under `where`, each with

@@ -97,6 +97,14 @@ bool Chown(const QString &path, uid_t user)
     return ::lchown(QFile::encodeName(path).constData(), user, user) == 0;
 }
 
+// A program folder that keeps no lock: a folder stands at the lock's path.
+QString FolderKeepingNoLock()
+{
+    const QString folder = tempDir();
+    QDir().mkpath(folder + InstanceLock::FileName(kName));
+    return folder;
+}
+
 // A program folder and a temporary folder (TMPDIR) of the test's own.
 class InstanceLockTest : public ::testing::Test {
 protected:
@@ -118,7 +126,12 @@ protected:
     InstanceLock Acquire() const { return InstanceLock::Acquire(programFolder, kName); }
     QString LockPath() const { return programFolder + InstanceLock::FileName(kName); }
     QString PrivateFolder() const { return InstanceLock::PrivateFolder(kName); }
-    QString PrivateLockPath() const { return PrivateFolder() + QLatin1Char('/') + InstanceLock::FileName(kName); }
+    // The user's own lock for `folder`.
+    QString OwnLockPath(const QString &folder) const
+    {
+        return PrivateFolder() + QLatin1Char('/') + InstanceLock::PrivateFileName(folder, kName);
+    }
+    QString OwnLockPath() const { return OwnLockPath(programFolder); }
 
     const QString programFolder = tempDir();
     const QString temporary = tempDir();
@@ -157,6 +170,7 @@ TEST_F(InstanceLockTest, ALockFileThatNobodyHoldsIsTakenWhateverItSays)
             const InstanceLock lock = Acquire();
             ASSERT_EQ(lock.state(), State::InProgramFolder);
             EXPECT_EQ(flockHolder(path), ::getpid());
+            EXPECT_EQ(flockHolder(OwnLockPath()), ::getpid());
             // Held, it refuses every other taker; the file's bytes are not what says so.
             EXPECT_EQ(Acquire().state(), State::HeldElsewhere);
             if (c.there) {
@@ -167,7 +181,7 @@ TEST_F(InstanceLockTest, ALockFileThatNobodyHoldsIsTakenWhateverItSays)
         EXPECT_EQ(Described(path), before);
         EXPECT_EQ(flockHolder(path), 0);
         EXPECT_EQ(Acquire().state(), State::InProgramFolder);
-        EXPECT_FALSE(QFileInfo::exists(PrivateFolder()));
+        EXPECT_EQ(Entries(PrivateFolder()), "");
     }
 }
 
@@ -239,7 +253,7 @@ TEST_F(InstanceLockTest, WhatIsNoFileIsNeitherFollowedNorWaitedOn)
         {
             const InstanceLock lock = Acquire();
             EXPECT_EQ(lock.state(), State::InPrivateFolder);
-            EXPECT_EQ(flockHolder(PrivateLockPath()), ::getpid());
+            EXPECT_EQ(flockHolder(OwnLockPath()), ::getpid());
             EXPECT_TRUE(isOddFile(path, kind));
         }
         EXPECT_TRUE(isOddFile(path, kind));
@@ -254,8 +268,8 @@ TEST_F(InstanceLockTest, WhatIsNoFileIsNeitherFollowedNorWaitedOn)
         EXPECT_EQ(lock.state(), State::InPrivateFolder);
         EXPECT_EQ(flockHolder(target), 0);
     }
-    // Nor can a lock be kept where the program's folder is gone.
-    EXPECT_EQ(InstanceLock::Acquire(tempDir() + "absent/", kName).state(), State::InPrivateFolder);
+    // A program folder that is gone has no lock to keep.
+    EXPECT_EQ(InstanceLock::Acquire(tempDir() + "absent/", kName).state(), State::NoPlace);
 }
 
 TEST_F(InstanceLockTest, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
@@ -273,8 +287,11 @@ TEST_F(InstanceLockTest, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
     EXPECT_EQ(info.st_mode & 0777, mode_t(0644));
     // Another user who starts the program from the folder is refused (only root can be another user).
     if (::geteuid() == 0) {
+        QTemporaryDir theirTemporary(shared + QStringLiteral("/temporary-XXXXXX"));
+        ASSERT_EQ(::chmod(QFile::encodeName(theirTemporary.path()).constData(), 01777), 0);
         EXPECT_TRUE(InChildProcess(
             [&] {
+                qputenv("TMPDIR", QFile::encodeName(theirTemporary.path()));
                 const bool refused = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
                     InstanceLock::Acquire(folder, kName).state() == State::HeldElsewhere;
                 if (!refused)
@@ -295,7 +312,7 @@ TEST_F(InstanceLockTest, ALockRefusedTheWayAShareRefusesItMeansAnotherCopyRuns)
         const LocksRefusedAsOnAShare share(programFolder);
         EXPECT_EQ(Acquire().state(), State::HeldElsewhere);
     }
-    EXPECT_FALSE(QFileInfo::exists(PrivateFolder()));
+    EXPECT_EQ(Entries(PrivateFolder()), "");
 
     // What each answer of the lock call means: another copy runs, or no lock can be kept beside the
     // settings and the user's own folder keeps it.
@@ -316,32 +333,103 @@ TEST_F(InstanceLockTest, ALockRefusedTheWayAShareRefusesItMeansAnotherCopyRuns)
         const FailingCall refused(SystemCall::Flock, c.error, programFolder);
         const InstanceLock lock = Acquire();
         EXPECT_EQ(lock.state(), c.state);
-        EXPECT_EQ(flockHolder(PrivateLockPath()), c.state == State::InPrivateFolder ? ::getpid() : 0);
+        EXPECT_EQ(flockHolder(OwnLockPath()), c.state == State::InPrivateFolder ? ::getpid() : 0);
     }
+}
+
+TEST_F(InstanceLockTest, EveryStartFromAProgramFolderMeetsInTheUsersOwnFolder)
+{
+    // A copy started while the program folder kept no lock (a pipe stood at its path)...
+    const QString path = LockPath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    const InstanceLock first = Acquire();
+    ASSERT_EQ(first.state(), State::InPrivateFolder);
+    // ...refuses the next start of the user's, though the program folder keeps a lock by then.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(Acquire().state(), State::HeldElsewhere);
+    EXPECT_EQ(Described(path), "");
+    // Another program folder of the user's that keeps no lock is not this one's.
+    const QString other = FolderKeepingNoLock();
+    EXPECT_EQ(InstanceLock::Acquire(other, kName).state(), State::InPrivateFolder);
+}
+
+TEST_F(InstanceLockTest, AProgramFolderThatTakesNoFileNeverRefusesAStart)
+{
+    // A program folder removed while the program starts from it.
+    {
+        const QString gone = tempDir() + "gone";
+        ASSERT_TRUE(QDir().mkpath(gone));
+        const int folder = ::open(QFile::encodeName(gone).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        ASSERT_TRUE(QDir().rmdir(gone));
+        const Watchdog watchdog("a program folder that is gone");
+        EXPECT_EQ(InstanceLock::Acquire(QStringLiteral("/proc/self/fd/%1").arg(folder), kName).state(),
+                  State::InPrivateFolder);
+        ::close(folder);
+    }
+    // A program folder the user may read but not write, with no lock file in it: an installed program
+    // (only root can make a folder that root may not write: the start is made by another user).
+    QTemporaryDir installed(shared + QStringLiteral("/installed-XXXXXX"));
+    const QString folder = installed.path() + QLatin1Char('/');
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(InstanceLock::Acquire(folder, kName).state(), State::InPrivateFolder);
+    } else {
+        QTemporaryDir theirTemporary(shared + QStringLiteral("/temporary-XXXXXX"));
+        ASSERT_EQ(::chmod(QFile::encodeName(theirTemporary.path()).constData(), 01777), 0);
+        EXPECT_TRUE(InChildProcess(
+            [&] {
+                qputenv("TMPDIR", QFile::encodeName(theirTemporary.path()));
+                const bool kept = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                    InstanceLock::Acquire(folder, kName).state() == State::InPrivateFolder;
+                if (!kept)
+                    ::_exit(1);
+            },
+            0));
+    }
+    EXPECT_EQ(Entries(folder), "");
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+TEST_F(InstanceLockTest, ALockTakenOnAFileThatWentIsTakenAgainOnTheFileThere)
+{
+    // Only the lock beside the settings counts here: something else stands where the user's own folder
+    // goes.
+    ASSERT_TRUE(writeFileBytes(PrivateFolder(), "another's"));
+    std::optional<InstanceLock> running(Acquire());
+    ASSERT_EQ(running->state(), State::InProgramFolder);
+    // The start opens the running copy's lock file; that copy ends, removing it, before the start locks
+    // what it opened.
+    const BeforeCall ends(SystemCall::Flock, programFolder, [&] { running.reset(); });
+    const InstanceLock next = Acquire();
+    EXPECT_EQ(next.state(), State::InProgramFolder);
+    // It holds the file that is there, which every later start finds held.
+    EXPECT_EQ(flockHolder(LockPath()), ::getpid());
+    EXPECT_EQ(Acquire().state(), State::HeldElsewhere);
 }
 
 TEST_F(InstanceLockTest, TheFallbackIsAFolderOfTheUsersOwn)
 {
     // The program's folder keeps no lock. Whatever the user's mask, nobody else may enter the folder
     // the lock goes to, and nothing else is made.
-    const QString absent = tempDir() + "absent/";
+    const QString keepsNone = FolderKeepingNoLock();
     for (const mode_t mask : {mode_t(0), mode_t(077), mode_t(0277)}) {
         SCOPED_TRACE(mask);
         {
             const mode_t previous = ::umask(mask);
-            const InstanceLock lock = InstanceLock::Acquire(absent, kName);
+            const InstanceLock lock = InstanceLock::Acquire(keepsNone, kName);
             ::umask(previous);
             ASSERT_EQ(lock.state(), State::InPrivateFolder);
-            EXPECT_EQ(flockHolder(PrivateLockPath()), ::getpid());
+            EXPECT_EQ(flockHolder(OwnLockPath(keepsNone)), ::getpid());
             struct stat folder = {};
             ASSERT_EQ(::lstat(QFile::encodeName(PrivateFolder()).constData(), &folder), 0);
             EXPECT_TRUE(S_ISDIR(folder.st_mode));
             EXPECT_EQ(folder.st_mode & 0777, mode_t(0700));
             EXPECT_EQ(folder.st_uid, ::geteuid());
             EXPECT_EQ(Entries(temporary), QFileInfo(PrivateFolder()).fileName().toStdString());
-            EXPECT_EQ(Entries(PrivateFolder()), InstanceLock::FileName(kName).toStdString());
+            EXPECT_EQ(Entries(PrivateFolder()), InstanceLock::PrivateFileName(keepsNone, kName).toStdString());
             // Every start of the user's finds it there.
-            EXPECT_EQ(InstanceLock::Acquire(absent, kName).state(), State::HeldElsewhere);
+            EXPECT_EQ(InstanceLock::Acquire(keepsNone, kName).state(), State::HeldElsewhere);
         }
         // The folder stays for the next start; the lock file this process made goes.
         EXPECT_EQ(Entries(PrivateFolder()), "");
@@ -354,18 +442,23 @@ TEST_F(InstanceLockTest, WhatOthersPutWhereThePrivateFolderGoesNeverRefusesAStar
     // The program's folder keeps no lock; what stands where the user's own folder would be is not
     // this user's alone. The start goes on without a lock and nothing there changes.
     const bool root = ::geteuid() == 0;
-    const QString absent = tempDir() + "absent/";
+    const QString keepsNone = FolderKeepingNoLock();
     struct Case {
         const char *name;
         bool needsRoot;
         std::function<bool(const QString &)> make;
     };
-    const QString held = InstanceLock::FileName(kName);
+    const QString held = InstanceLock::PrivateFileName(keepsNone, kName);
     const Case cases[] = {
         {"another user's folder, with a lock held in it", true,
          [&](const QString &path) {
              return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0755) == 0 &&
                  writeFileBytes(path + "/" + held, {}) && Chown(path + "/" + held, kNobody) && Chown(path, kNobody);
+         }},
+        {"another user's folder closed to others", true,
+         [&](const QString &path) {
+             return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0700) == 0 &&
+                 Chown(path, kNobody);
          }},
         {"another user's file", true,
          [&](const QString &path) { return writeFileBytes(path, "theirs") && Chown(path, kNobody); }},
@@ -401,7 +494,7 @@ TEST_F(InstanceLockTest, WhatOthersPutWhereThePrivateFolderGoesNeverRefusesAStar
             theirs = std::make_unique<HeldLock>(path + "/" + held);
         {
             const Watchdog watchdog(c.name);
-            const InstanceLock lock = InstanceLock::Acquire(absent, kName);
+            const InstanceLock lock = InstanceLock::Acquire(keepsNone, kName);
             EXPECT_EQ(lock.state(), State::NoPlace);
         }
         EXPECT_EQ(Described(path), before);
@@ -422,7 +515,7 @@ TEST_F(InstanceLockTest, ALockFileOfOthersInTheTemporaryFolderIsNotTheUsers)
     ASSERT_TRUE(theirs.held());
     const std::string before = Described(planted);
     {
-        const InstanceLock lock = InstanceLock::Acquire(tempDir() + "absent/", kName);
+        const InstanceLock lock = InstanceLock::Acquire(FolderKeepingNoLock(), kName);
         EXPECT_EQ(lock.state(), State::InPrivateFolder);
     }
     EXPECT_EQ(Described(planted), before);
@@ -467,21 +560,25 @@ TEST(InstanceLockPlace, NoFileIsMadeInTheWorkingFolderWhenTmpdirNamesNoFolder)
 {
     // In a mount namespace of its own with a /tmp of its own: the real /tmp is not touched.
     const QString work = tempDir();
-    const QString programFolder = tempDir() + "absent/";
-    // Started from a folder of the user's, which the new /tmp does not hide from it.
+    // Started from a folder of the user's, with a program folder that keeps no lock, both of which the
+    // new /tmp does not hide from it.
     const int workFolder = ::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(workFolder, 0);
+    const QString keepsNone = FolderKeepingNoLock();
+    const int programFolder = ::open(QFile::encodeName(keepsNone).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(programFolder, 0);
+    const QString ownLock = InstanceLock::PrivateFileName(keepsNone, kName);
     const int started = childWithFolderReplaced("/tmp", [&] {
         if (::fchdir(workFolder) != 0)
             return 4;
         qputenv("TMPDIR", "/nonexistent-temporary");
-        const InstanceLock lock = InstanceLock::Acquire(programFolder, kName);
+        const InstanceLock lock = InstanceLock::Acquire(QStringLiteral("/proc/self/fd/%1").arg(programFolder), kName);
         const QString folder = QStringLiteral("/tmp/VELTRASCAN Waveform Analyzer-%1").arg(::geteuid());
-        const bool inTmp = lock.state() == State::InPrivateFolder &&
-            flockHolder(folder + "/" + InstanceLock::FileName(kName)) == ::getpid();
+        const bool inTmp = lock.state() == State::InPrivateFolder && flockHolder(folder + "/" + ownLock) == ::getpid();
         return inTmp ? 0 : 1;
     });
     ::close(workFolder);
+    ::close(programFolder);
     if (started == kNoMountNamespace)
         GTEST_SKIP() << "no mount namespace can be made here";
     EXPECT_EQ(started, 0);

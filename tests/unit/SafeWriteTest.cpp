@@ -342,6 +342,8 @@ TEST(SafeWrite, AFileSystemThatCannotSetModesOrSyncFilesTakesTheWriteAndAnyOther
         {SystemCall::Fchmod, EPERM, true},
         {SystemCall::Fchmod, EOPNOTSUPP, true},
         {SystemCall::Fchmod, EIO, false},
+        {SystemCall::Fchmod, EACCES, false},
+        {SystemCall::Fchmod, EROFS, false},
         // A file system that cannot sync a file.
         {SystemCall::Fsync, EINVAL, true},
         {SystemCall::Fsync, ENOSYS, true},
@@ -350,6 +352,8 @@ TEST(SafeWrite, AFileSystemThatCannotSetModesOrSyncFilesTakesTheWriteAndAnyOther
         {SystemCall::Fsync, EIO, false},
         {SystemCall::Fsync, ENOSPC, false},
         {SystemCall::Fsync, EDQUOT, false},
+        {SystemCall::Fsync, EROFS, false},
+        {SystemCall::Fsync, EBADF, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 answering %2")
