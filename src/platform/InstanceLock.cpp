@@ -105,6 +105,17 @@ Attempt TakeLockFile(int folder, const QByteArray &name)
     return {Outcome::Held, {}};
 }
 
+// Takes the lock file `name` in `folder` (a descriptor this takes over) into `into`.
+Outcome TakeInto(int folder, const QByteArray &name, LockedFile &into)
+{
+    const Attempt attempt = TakeLockFile(folder, name);
+    if (attempt.outcome == Outcome::Taken)
+        into = attempt.file;
+    else
+        ::close(folder);
+    return attempt.outcome;
+}
+
 // Removes the file when this process made it and it is still the one locked (while it is still
 // locked, so that nobody takes the lock on a file that is going; a file put in its place during the
 // run stays), then lets the lock go.
@@ -191,30 +202,19 @@ InstanceLock InstanceLock::Acquire(const QString &programFolder, const QString &
     // folder both, whatever it answers each of them.
     const int own = OpenPrivateFolder(PrivateFolderPath(name));
     if (own >= 0) {
-        const Attempt attempt = TakeLockFile(own, PrivateFileNameOf(folder, name));
-        if (attempt.outcome == Outcome::Held) {
-            ::close(own);
+        const Outcome outcome = TakeInto(own, PrivateFileNameOf(folder, name), lock.m_own);
+        if (outcome == Outcome::Held) {
             ::close(beside);
             return InstanceLock(State::HeldElsewhere);
         }
-        if (attempt.outcome == Outcome::Taken) {
-            lock.m_own = attempt.file;
+        if (outcome == Outcome::Taken)
             lock.m_state = State::InPrivateFolder;
-        } else {
-            ::close(own);
-        }
     }
-    const Attempt attempt = TakeLockFile(beside, QFile::encodeName(FileName(name)));
-    if (attempt.outcome == Outcome::Held) {
-        ::close(beside);
+    const Outcome outcome = TakeInto(beside, QFile::encodeName(FileName(name)), lock.m_beside);
+    if (outcome == Outcome::Held)
         return InstanceLock(State::HeldElsewhere);
-    }
-    if (attempt.outcome == Outcome::Taken) {
-        lock.m_beside = attempt.file;
+    if (outcome == Outcome::Taken)
         lock.m_state = State::InProgramFolder;
-    } else {
-        ::close(beside);
-    }
     return lock;
 }
 

@@ -133,6 +133,26 @@ protected:
     }
     QString OwnLockPath() const { return OwnLockPath(programFolder); }
 
+    // What a start from `folder` by another user (nobody, run by root), with a temporary folder of
+    // that user's own, finds; nullopt where the other user cannot be made.
+    std::optional<State> StateForAnotherUser(const QString &folder) const
+    {
+        QTemporaryDir theirTemporary(shared + QStringLiteral("/temporary-XXXXXX"));
+        if (::chmod(QFile::encodeName(theirTemporary.path()).constData(), 01777) != 0)
+            return std::nullopt;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            qputenv("TMPDIR", QFile::encodeName(theirTemporary.path()));
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(100);
+            ::_exit(int(InstanceLock::Acquire(folder, kName).state()));
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 3)
+            return std::nullopt;
+        return State(WEXITSTATUS(status));
+    }
+
     const QString programFolder = tempDir();
     const QString temporary = tempDir();
     QString shared; // the temporary folder every user may enter, as the test found it
@@ -287,17 +307,7 @@ TEST_F(InstanceLockTest, OtherUsersOfTheFolderSeeTheLockWhateverTheMask)
     EXPECT_EQ(info.st_mode & 0777, mode_t(0644));
     // Another user who starts the program from the folder is refused (only root can be another user).
     if (::geteuid() == 0) {
-        QTemporaryDir theirTemporary(shared + QStringLiteral("/temporary-XXXXXX"));
-        ASSERT_EQ(::chmod(QFile::encodeName(theirTemporary.path()).constData(), 01777), 0);
-        EXPECT_TRUE(InChildProcess(
-            [&] {
-                qputenv("TMPDIR", QFile::encodeName(theirTemporary.path()));
-                const bool refused = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
-                    InstanceLock::Acquire(folder, kName).state() == State::HeldElsewhere;
-                if (!refused)
-                    ::_exit(1);
-            },
-            0));
+        EXPECT_EQ(StateForAnotherUser(folder), State::HeldElsewhere);
     }
 }
 
@@ -375,17 +385,7 @@ TEST_F(InstanceLockTest, AProgramFolderThatTakesNoFileNeverRefusesAStart)
     if (::geteuid() != 0) {
         EXPECT_EQ(InstanceLock::Acquire(folder, kName).state(), State::InPrivateFolder);
     } else {
-        QTemporaryDir theirTemporary(shared + QStringLiteral("/temporary-XXXXXX"));
-        ASSERT_EQ(::chmod(QFile::encodeName(theirTemporary.path()).constData(), 01777), 0);
-        EXPECT_TRUE(InChildProcess(
-            [&] {
-                qputenv("TMPDIR", QFile::encodeName(theirTemporary.path()));
-                const bool kept = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
-                    InstanceLock::Acquire(folder, kName).state() == State::InPrivateFolder;
-                if (!kept)
-                    ::_exit(1);
-            },
-            0));
+        EXPECT_EQ(StateForAnotherUser(folder), State::InPrivateFolder);
     }
     EXPECT_EQ(Entries(folder), "");
     ::chmod(QFile::encodeName(folder).constData(), 0755);
