@@ -118,7 +118,7 @@ Outcome TakeInto(int folder, const QByteArray &name, LockedFile &into)
 
 // Removes the file when this process made it and it is still the one locked (while it is still
 // locked, so that nobody takes the lock on a file that is going; a file put in its place during the
-// run stays), then lets the lock go.
+// run stays), then lets the lock go. A file not held is left alone.
 void Release(LockedFile &file)
 {
     struct stat there = {};
@@ -229,8 +229,6 @@ InstanceLock::InstanceLock(InstanceLock &&other) noexcept
 InstanceLock::~InstanceLock()
 {
     // In the opposite order of taking.
-    if (m_beside.file >= 0)
-        Release(m_beside);
-    if (m_own.file >= 0)
-        Release(m_own);
+    Release(m_beside);
+    Release(m_own);
 }
