@@ -185,12 +185,14 @@ public:
         m_fd = -1;
         if (!m_name.isEmpty())
             return ::close(fd) == 0;
-        // An unnamed file gets its name before its descriptor goes.
+        // An unnamed file gets its name before its descriptor goes; a named one whose close fails is
+        // removed again with the rest.
         const bool named = Name(fd);
-        const int savedErrno = errno;
-        ::close(fd);
-        errno = savedErrno;
-        return named;
+        const int nameErrno = errno;
+        const bool closed = ::close(fd) == 0;
+        if (!named)
+            errno = nameErrno;
+        return named && closed;
     }
 
     bool RenameOver(const QString &target)

@@ -127,6 +127,8 @@ const char *CallName(SystemCall call)
         return "fchmod";
     case SystemCall::Fsync:
         return "fsync";
+    case SystemCall::Close:
+        return "close";
     }
     return "?";
 }
@@ -160,7 +162,8 @@ Verdict Judge(SystemCall call, int fd)
                 verdict.locksAsOnAShare = verdict.locksAsOnAShare || call == SystemCall::Flock;
                 break;
             case Kind::Log:
-                rule.log << QLatin1String(CallName(call)) + QLatin1Char(' ') + Relative(path, rule);
+                if (call != SystemCall::Close)
+                    rule.log << QLatin1String(CallName(call)) + QLatin1Char(' ') + Relative(path, rule);
                 break;
             case Kind::Before:
                 if (rule.call == call && rule.action && !before)
@@ -286,6 +289,18 @@ extern "C" int fsync(int fd)
     }
     static const auto real = testsupport::Real<int (*)(int)>("fsync");
     return real(fd);
+}
+
+extern "C" int close(int fd)
+{
+    const testsupport::Verdict verdict = testsupport::Judge(testsupport::SystemCall::Close, fd);
+    static const auto real = testsupport::Real<int (*)(int)>("close");
+    const int result = real(fd);
+    if (verdict.error != 0) {
+        errno = verdict.error;
+        return -1;
+    }
+    return result;
 }
 
 extern "C" int rename(const char *from, const char *to) noexcept

@@ -438,3 +438,43 @@ TEST(SafeWrite, WritesOverFilesOnAFatFileSystemWithoutModes)
     }
     EXPECT_EQ(QDir(folder).entryList(kEverything, QDir::Name), (QStringList{"ex_param.qzr", "param.qzr", "run.csv"}));
 }
+
+TEST(SafeWrite, AFailedCloseOfTheNewFileFailsTheWriteWhetherItWasUnnamedOrNamed)
+{
+    // A network file system may report a lost write only when the file is closed.
+    const FatMount fat;
+    struct Place {
+        const char *what;
+        QString folder;
+        const char *fsyncOfTheNewFile;
+    };
+    const Place places[] = {
+        {"a disk that makes unnamed files", testsupport::tempDir(), "^fsync \\(unnamed\\)$"},
+        {"a FAT file system, where the new file is named from the start", fat.folder(),
+         "^fsync \\.param\\.qzr\\.veltrascan-\\w{6}$"},
+    };
+    for (const Place &place : places) {
+        SCOPED_TRACE(place.what);
+        if (place.folder == fat.folder() && !fat.mounted()) {
+            std::printf("skipped: no FAT file system can be mounted through FUSE here: %s\n", qPrintable(fat.reason()));
+            continue;
+        }
+        const QString path = place.folder + "param.qzr";
+        ASSERT_TRUE(MakeFile(path));
+        QString error;
+        bool written = true;
+        QStringList calls;
+        {
+            const CallLog log(place.folder);
+            const FailingCall refused(SystemCall::Close, EIO, place.folder);
+            written = WriteFileWhole(path, "English\r\n", &error);
+            calls = log.calls();
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error.toStdString(), qt_error_string(EIO).toStdString());
+        EXPECT_EQ(testsupport::fileBytes(path).toStdString(), "Japanese\r\n0\r\n");
+        EXPECT_EQ(QDir(place.folder).entryList(kEverything), QStringList{"param.qzr"});
+        EXPECT_FALSE(calls.filter(QRegularExpression(place.fsyncOfTheNewFile)).isEmpty())
+            << calls.join(", ").toStdString();
+    }
+}

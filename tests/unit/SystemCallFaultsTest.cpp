@@ -127,3 +127,18 @@ TEST(SystemCallFaults, ACallLogListsTheCallsAtItsPlaceInTheirOrder)
     ASSERT_EQ(::fchmod(file.fd(), 0600), 0);
     EXPECT_EQ(log.calls(), (QStringList{"fsync a", "rename a /proc/nowhere/c", "rename a c", "fsync .", "fchmod c"}));
 }
+
+TEST(SystemCallFaults, AFailingCloseStillLetsTheDescriptorGo)
+{
+    const QString root = testsupport::tempDir();
+    ASSERT_TRUE(QDir().mkpath(root + "place"));
+    const FailingCall fault(SystemCall::Close, EIO, root + "place");
+    const int inPlace = ::open(QFile::encodeName(root + "place/a").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int beside = ::open(QFile::encodeName(root + "b").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(inPlace, 0);
+    ASSERT_GE(beside, 0);
+    EXPECT_EQ(ErrorOf(::close(inPlace)), EIO);
+    EXPECT_EQ(::fcntl(inPlace, F_GETFD), -1) << "the descriptor is gone all the same";
+    EXPECT_EQ(errno, EBADF);
+    EXPECT_EQ(ErrorOf(::close(beside)), 0);
+}
