@@ -7,7 +7,11 @@
 // Two locks are taken, in this order:
 // - the user's own lock for the program folder, in a folder of the user's own inside the temporary
 //   folder that nobody else can make or hold anything in: every start of the user's from that program
-//   folder meets there, whatever the program folder answers at that moment;
+//   folder with the same temporary folder (TMPDIR) meets there, whatever the program folder answers at
+//   that moment; starts with different temporary folders have different own folders and meet only at
+//   the lock beside the settings, so where the program folder keeps no lock file for the user (a
+//   folder the user may not write, or a passing error at the first start), each takes its own lock
+//   and both run;
 // - the lock beside the settings, in the program folder itself: there other users of the folder, and
 //   other machines where the folder is on a share, meet.
 // Where one of them cannot be kept (no file can be made there, what stands at its path is no regular

@@ -1,6 +1,7 @@
-// One copy of the program per program folder, however it is started: a second copy started with
-// another runtime folder (or none) refuses with the start-up message, kept above the other windows,
-// ends and changes no file. A lock file that no running copy holds never stops a start, whatever it
+// One copy of the program per program folder, whether it is started from the desktop or from a shell:
+// a second copy started with another runtime folder (or none) refuses with the start-up message, kept
+// above the other windows, ends and changes no file. (Two starts with different TMPDIR values meet
+// only at the lock beside the settings: where the program folder keeps no lock file, both run.) A lock file that no running copy holds never stops a start, whatever it
 // says; where the program's folder takes no file, or something that is no file stands at the lock's
 // path, the lock is in the user's own folder inside the temporary folder. Nothing another user put
 // where a lock goes makes a start wait or fail.
