@@ -1,8 +1,11 @@
 #include "platform/widgets/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 MessageBoxHook &Hook()
@@ -22,6 +25,15 @@ QMessageBox::Icon IconOfKind(int kind)
         return QMessageBox::Information;
     }
 }
+
+// A window of the program's own that the window manager keeps above the others (the splash) shows.
+bool AWindowOfOursStaysOnTop()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook)
@@ -35,7 +47,8 @@ void ShowMessageBox(QWidget *parent, const QString &caption, const QString &text
     QMessageBox box(IconOfKind(kind), caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal); // sets the box's window flags anew
-    if (placement == MessageBoxPlacement::AboveAll)
+    // A window that stays on top would hide a box that does not: the box is seen and answered.
+    if (placement == MessageBoxPlacement::AboveAll || AWindowOfOursStaysOnTop())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (Hook()) {
         const MessageBoxHook hook = Hook();

@@ -11,6 +11,8 @@ enum TMessageKind { MsgInformation = 0, MsgError = 1, MsgWarning = 2 };
 
 // Where a box stands among the windows: as any window, or above every other window, the other
 // programs' included, until it is answered (a box that may come up before any window of its own).
+// While a window of the program's own that stays on top shows (the splash), every box stays on top
+// as well, until it is answered, so that no window of the program's hides it.
 enum class MessageBoxPlacement { Normal, AboveAll };
 
 // Shows `text` in a modal box titled `caption` with the icon of `kind` (a TMessageKind; any other

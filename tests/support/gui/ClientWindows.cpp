@@ -53,6 +53,34 @@ bool IsMapped(xcb_connection_t *c, xcb_window_t window)
     return answer && answer->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// The process that made the window (its _NET_WM_PID), or 0.
+qint64 OwnerPid(xcb_connection_t *c, xcb_window_t window)
+{
+    const QByteArray owner = Property(c, window, Atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    std::uint32_t pid = 0;
+    if (owner.size() != sizeof pid)
+        return 0;
+    std::memcpy(&pid, owner.constData(), sizeof pid);
+    return pid;
+}
+
+// The window manager shows the window in the state named `stateName` (_NET_WM_STATE).
+bool InState(std::uint32_t window, const char *stateName)
+{
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return false;
+    const QByteArray states = Property(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    const xcb_atom_t wanted = Atom(c, stateName);
+    for (qsizetype at = 0; at + qsizetype(sizeof wanted) <= states.size(); at += sizeof wanted) {
+        xcb_atom_t state = XCB_ATOM_NONE;
+        std::memcpy(&state, states.constData() + at, sizeof state);
+        if (state == wanted)
+            return true;
+    }
+    return false;
+}
+
 xcb_keycode_t KeycodeOf(xcb_connection_t *c, xcb_keysym_t keysym)
 {
     const xcb_setup_t *setup = xcb_get_setup(c);
@@ -76,7 +104,6 @@ QList<ClientWindow> ShownWindowsOf(qint64 pid)
     xcb_connection_t *c = Connection();
     if (!c)
         return found;
-    const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
     const xcb_atom_t nameAtom = Atom(c, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
     const auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr));
@@ -84,12 +111,7 @@ QList<ClientWindow> ShownWindowsOf(qint64 pid)
         return found;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const QByteArray owner = Property(c, children[i], pidAtom, XCB_ATOM_CARDINAL);
-        std::uint32_t ownerPid = 0;
-        if (owner.size() != sizeof ownerPid)
-            continue;
-        std::memcpy(&ownerPid, owner.constData(), sizeof ownerPid);
-        if (ownerPid != pid || !IsMapped(c, children[i]))
+        if (OwnerPid(c, children[i]) != pid || !IsMapped(c, children[i]))
             continue;
         found.append({children[i], QString::fromUtf8(Property(c, children[i], nameAtom, utf8))});
     }
@@ -98,18 +120,42 @@ QList<ClientWindow> ShownWindowsOf(qint64 pid)
 
 bool KeptAboveOthers(std::uint32_t window)
 {
+    return InState(window, "_NET_WM_STATE_ABOVE");
+}
+
+QList<std::uint32_t> StackingOrder()
+{
+    QList<std::uint32_t> order;
     xcb_connection_t *c = Connection();
     if (!c)
-        return false;
-    const QByteArray states = Property(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
-    const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
-    for (qsizetype at = 0; at + qsizetype(sizeof above) <= states.size(); at += sizeof above) {
-        xcb_atom_t state = XCB_ATOM_NONE;
-        std::memcpy(&state, states.constData() + at, sizeof state);
-        if (state == above)
-            return true;
+        return order;
+    const QByteArray windows = Property(c, Root(c), Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    for (qsizetype at = 0; at + qsizetype(sizeof(xcb_window_t)) <= windows.size(); at += sizeof(xcb_window_t)) {
+        xcb_window_t window = XCB_WINDOW_NONE;
+        std::memcpy(&window, windows.constData() + at, sizeof window);
+        order.append(window);
     }
-    return false;
+    return order;
+}
+
+QList<ClientWindow> StackedWindowsOf(qint64 pid)
+{
+    QList<ClientWindow> found;
+    xcb_connection_t *c = Connection();
+    if (!c)
+        return found;
+    const xcb_atom_t nameAtom = Atom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
+    for (const std::uint32_t window : StackingOrder()) {
+        if (OwnerPid(c, window) == pid)
+            found.append({window, QString::fromUtf8(Property(c, window, nameAtom, utf8))});
+    }
+    return found;
+}
+
+bool ShownAsModal(std::uint32_t window)
+{
+    return InState(window, "_NET_WM_STATE_MODAL");
 }
 
 void SendKey(std::uint32_t window, std::uint32_t keysym, std::uint16_t modifiers)
