@@ -30,6 +30,16 @@ int ProgramMain(int argc, char *argv[])
     VeltraApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
+    // The settings, the language files and the lock live in the program's folder: where it cannot be
+    // named, nothing is made anywhere. Its language files cannot be read either: the text is fixed.
+    if (ProgramDir().isEmpty()) {
+        ShowMessageBox(nullptr, QStringLiteral("VELTRASCAN"),
+                       QStringLiteral("the program's folder cannot be found (its path may be too long): its settings "
+                                      "cannot be kept"),
+                       MsgError, MessageBoxPlacement::AboveAll);
+        return 1;
+    }
+
     const InstanceLock instanceLock = AcquireSingleInstance();
     if (instanceLock.state() == InstanceLock::State::HeldElsewhere)
         return 0;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,16 +74,53 @@ bool IsOwnOldRegularFile(const QString &path)
         info.st_uid == ::geteuid() && LastChange(info) < kProgramStart;
 }
 
+// The bytes survive QFile's decoding and encoding: text that names what they name.
+bool IsText(const QByteArray &path)
+{
+    return QFile::encodeName(QFile::decodeName(path)) == path;
+}
+
+// The system's path of what `path` names, every link followed; empty where it has none.
+QByteArray RealPath(const QString &path)
+{
+    char *real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    const QByteArray bytes(real);
+    std::free(real);
+    return bytes;
+}
+
+// The system's path of the file `info` names, as text that names it. Where that path is no text (a
+// folder whose name is in another encoding, reached through /proc/self/fd), a file below the folder
+// that `info` lies in is named from that folder's own text. Empty where neither serves.
+QString RealPathAsText(const QFileInfo &info)
+{
+    const QByteArray real = RealPath(info.filePath());
+    if (real.isEmpty() || IsText(real))
+        return QFile::decodeName(real);
+    QByteArray folder = RealPath(info.absolutePath());
+    if (folder.isEmpty())
+        return {};
+    if (!folder.endsWith('/'))
+        folder += '/';
+    if (!real.startsWith(folder) || !IsText(real.sliced(folder.size())))
+        return {};
+    return info.absolutePath() + QLatin1Char('/') + QFile::decodeName(real.sliced(folder.size()));
+}
+
 // The file a write of `path` replaces: a link is followed to the end of its chain, by the system where
 // the file is there (a link to a linked folder and up from it, "dir/../file", ends where the system
-// says); to a file yet to be made by its text; a chain too long or a loop: the link itself.
+// says); to a file yet to be made, or one that the system's path cannot name as text, by its text; a
+// chain too long or a loop: the link itself.
 QString FinalPath(const QString &path)
 {
     QFileInfo info(path);
     if (!info.isSymLink())
         return path;
-    if (info.exists())
-        return info.canonicalFilePath();
+    if (info.exists()) {
+        const QString real = RealPathAsText(info);
+        if (!real.isEmpty())
+            return real;
+    }
     int depth = 128;
     while (--depth && info.isSymLink()) info.setFile(info.symLinkTarget());
     return depth > 0 ? info.filePath() : path;

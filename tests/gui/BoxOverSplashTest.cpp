@@ -75,14 +75,6 @@ QString Describe(const QList<ClientWindow> &windows)
     return QStringLiteral("bottom to top: ") + names.join(QStringLiteral(", "));
 }
 
-void End(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished(10000);
-}
-
 } // namespace
 
 class BoxOverSplashTest : public QObject {
@@ -128,7 +120,7 @@ void BoxOverSplashTest::aStartUpThatFailsShowsItsBoxAboveTheSplash()
 
     QProcess started;
     copy.start(started, env, tempDir());
-    const auto end = qScopeGuard([&] { End(started); });
+    const auto end = qScopeGuard([&] { endProcess(started); });
     QVERIFY2(started.waitForStarted(kTimeoutMs), qPrintable(started.errorString()));
     QVERIFY2(WaitFor([&] { return BoxOnTopOfTheSplash(started.processId()); }),
              qPrintable(Describe(StackedWindowsOf(started.processId()))));

@@ -14,14 +14,10 @@
 #include "TestSupport.h"
 #include "gui/MessageBoxRecorder.h"
 #include "gui/ProgramCopy.h"
+#include "gui/WindowPictures.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QDirIterator>
-#include <QGuiApplication>
-#include <QMessageBox>
+#include <QDir>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,30 +32,6 @@ namespace {
 constexpr std::uint32_t kKeysymReturn = 0xff0d;
 constexpr int kStartTimeoutMs = 60000; // a copy built with sanitizers, on a busy machine
 
-// Every file and folder under `dirs` with its size, time and content: equal lists, nothing changed.
-QStringList FilesUnder(const QStringList &dirs)
-{
-    QStringList files;
-    for (const QString &dir : dirs) {
-        QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            // The program itself is large and not the program's to change: its size and time are enough.
-            QByteArray hash;
-            if (info.isFile() && info.fileName() != QStringLiteral("veltrascan"))
-                hash = QCryptographicHash::hash(fileBytes(info.filePath()), QCryptographicHash::Sha1).toHex();
-            files << QStringLiteral("%1 %2 %3 %4")
-                         .arg(info.filePath())
-                         .arg(info.size())
-                         .arg(info.lastModified().toMSecsSinceEpoch())
-                         .arg(QString::fromLatin1(hash));
-        }
-    }
-    files.sort();
-    return files;
-}
-
 // The process's environment with XDG_RUNTIME_DIR set to `runtimeDir`, or unset when it is empty.
 QProcessEnvironment WithRuntimeDir(const QString &runtimeDir)
 {
@@ -68,54 +40,6 @@ QProcessEnvironment WithRuntimeDir(const QString &runtimeDir)
     if (!runtimeDir.isEmpty())
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     return env;
-}
-
-// The main window alone is shown, and the splash has closed (its end puts the version into the
-// main window's caption).
-bool MainWindowAlone(qint64 pid)
-{
-    const QList<ClientWindow> windows = ShownWindowsOf(pid);
-    return windows.size() == 1 && windows.first().title.contains(QStringLiteral(" - Version "));
-}
-
-// The lock of the program in `programFolder` in the user's own folder inside the temporary folder
-// `temp`, for the user `user`.
-QString PrivateLockPath(const QString &temp, const QString &programFolder, uid_t user = ::geteuid())
-{
-    const QString name = QString::fromLatin1(kInstanceName);
-    return QStringLiteral("%1/%2-%3/%4")
-        .arg(temp, name)
-        .arg(user)
-        .arg(InstanceLock::PrivateFileName(programFolder, name));
-}
-
-void End(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(10000);
-    }
-}
-
-// The picture of the message box that ShowMessageBox shows with `caption` and `text` (an error box
-// with an OK button), drawn here.
-QImage BoxPicture(const QString &caption, const QString &text)
-{
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.show();
-    if (!QTest::qWaitForWindowExposed(&box))
-        return {};
-    return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The picture of another program's window as the screen shows it.
-QImage WindowPicture(std::uint32_t window)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -153,17 +77,17 @@ void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder()
 
     QProcess first;
     copy.start(first, WithRuntimeDir(firstHasRuntimeDir ? firstRuntime.path() : QString()), firstWork);
-    const auto endFirst = qScopeGuard([&] { End(first); });
+    const auto endFirst = qScopeGuard([&] { endProcess(first); });
     QVERIFY2(first.waitForStarted(kStartTimeoutMs), qPrintable(first.errorString()));
     // It runs past the single-copy check and shows its main window (the splash gone): no window of its
     // own comes up over the second copy's.
-    QTRY_VERIFY_WITH_TIMEOUT(MainWindowAlone(first.processId()), kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowAlone(first.processId()), kStartTimeoutMs);
 
     const QStringList watched{copy.dir, firstWork, secondWork, firstRuntime.path(), secondRuntime.path()};
-    const QStringList before = FilesUnder(watched);
+    const QStringList before = filesUnder(watched);
     QProcess second;
     copy.start(second, WithRuntimeDir(secondHasRuntimeDir ? secondRuntime.path() : QString()), secondWork);
-    const auto endSecond = qScopeGuard([&] { End(second); });
+    const auto endSecond = qScopeGuard([&] { endProcess(second); });
     QVERIFY2(second.waitForStarted(kStartTimeoutMs), qPrintable(second.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(!ShownWindowsOf(second.processId()).isEmpty(), kStartTimeoutMs);
 
@@ -175,15 +99,15 @@ void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder()
     QVERIFY(KeptAboveOthers(windows.first().id));
     // Its picture is the box's, pixel for pixel: the text, the error icon and the OK button.
     const QImage expected =
-        BoxPicture(QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"));
+        errorBoxPicture(QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"));
     QVERIFY(!expected.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(WindowPicture(windows.first().id), expected, kStartTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(screenPictureOf(windows.first().id), expected, kStartTimeoutMs);
     SendKey(windows.first().id, kKeysymReturn);
     QVERIFY(second.waitForFinished(kStartTimeoutMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 
-    QCOMPARE(FilesUnder(watched), before);
+    QCOMPARE(filesUnder(watched), before);
     QCOMPARE(first.state(), QProcess::Running);
 }
 
@@ -208,7 +132,7 @@ void OneCopyTest::folderThatTakesNoFileLocksInTheUsersOwnFolder()
     QCOMPARE(QFileInfo(temp.filePath(folder)).permissions(),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
                  QFile::ExeUser);
-    QCOMPARE(flockHolder(PrivateLockPath(temp.path(), programFolder)), QCoreApplication::applicationPid());
+    QCOMPARE(flockHolder(privateLockPath(temp.path(), programFolder)), QCoreApplication::applicationPid());
 
     // That lock is the one every start takes.
     QCOMPARE(AcquireSingleInstance().state(), InstanceLock::State::HeldElsewhere);
@@ -249,13 +173,13 @@ void OneCopyTest::whatALockNobodyHoldsLeftNeverStopsAStart()
 
     QProcess started;
     copy.start(started, env, tempDir());
-    const auto end = qScopeGuard([&] { End(started); });
+    const auto end = qScopeGuard([&] { endProcess(started); });
     QVERIFY2(started.waitForStarted(kStartTimeoutMs), qPrintable(started.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(MainWindowAlone(started.processId()), kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowAlone(started.processId()), kStartTimeoutMs);
 
     // It holds the locks that a second copy would find: the user's own in the temporary folder and
     // the file beside the settings, taken over; something there that is no file stays as it was.
-    QCOMPARE(flockHolder(PrivateLockPath(temp.path(), copy.dir)), started.processId());
+    QCOMPARE(flockHolder(privateLockPath(temp.path(), copy.dir)), started.processId());
     if (oddFile < 0)
         QCOMPARE(flockHolder(lockPath), started.processId());
     else
@@ -294,12 +218,12 @@ void OneCopyTest::whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart()
     // A temporary folder shared by every user, as /tmp is.
     QTemporaryDir temp;
     QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), 01777) == 0);
-    const QString ownFolder = QFileInfo(PrivateLockPath(temp.path(), copy.dir, kUser)).path();
+    const QString ownFolder = QFileInfo(privateLockPath(temp.path(), copy.dir, kUser)).path();
     if (atPrivateFolder == -2)
         QVERIFY(writeFileBytes(ownFolder, "another user's"));
     else if (atPrivateFolder >= 0)
         QVERIFY(makeOddFile(ownFolder, OddFile(atPrivateFolder)));
-    const QStringList before = FilesUnder({temp.path()}) + FilesUnder({copy.dir});
+    const QStringList before = filesUnder({temp.path()}) + filesUnder({copy.dir});
     // The user's home and runtime folders, so that nothing the libraries keep goes elsewhere.
     QTemporaryDir home;
     QVERIFY(give(home.path()));
@@ -314,18 +238,18 @@ void OneCopyTest::whatAnotherUserPutWhereALockGoesNeverHoldsUpAStart()
             ::_exit(125);
     });
     copy.start(started, env, home.path());
-    const auto end = qScopeGuard([&] { End(started); });
+    const auto end = qScopeGuard([&] { endProcess(started); });
     QVERIFY2(started.waitForStarted(kStartTimeoutMs), qPrintable(started.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(MainWindowAlone(started.processId()), kStartTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowAlone(started.processId()), kStartTimeoutMs);
 
     // The pipe was not waited on and stays as it was. With nothing in its way, the lock is in the
     // user's own folder; otherwise the program runs without one, and what another user put there is
     // as it was.
     QVERIFY(isOddFile(lockPath, OddFile::Pipe));
     if (atPrivateFolder == -1) {
-        QCOMPARE(flockHolder(PrivateLockPath(temp.path(), copy.dir, kUser)), started.processId());
+        QCOMPARE(flockHolder(privateLockPath(temp.path(), copy.dir, kUser)), started.processId());
     } else {
-        QCOMPARE(FilesUnder({temp.path()}) + FilesUnder({copy.dir}), before);
+        QCOMPARE(filesUnder({temp.path()}) + filesUnder({copy.dir}), before);
     }
 }
 

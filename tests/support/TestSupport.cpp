@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -192,6 +195,28 @@ bool isOddFile(const QString &path, OddFile kind)
         return S_ISLNK(entry.st_mode) && QFile::symLinkTarget(path) == QFileInfo(path).absoluteFilePath();
     }
     return false;
+}
+
+QStringList filesUnder(const QStringList &dirs)
+{
+    QStringList files;
+    for (const QString &dir : dirs) {
+        QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            QByteArray hash;
+            if (info.isFile() && info.fileName() != QStringLiteral("veltrascan"))
+                hash = QCryptographicHash::hash(fileBytes(info.filePath()), QCryptographicHash::Sha1).toHex();
+            files << QStringLiteral("%1 %2 %3 %4")
+                         .arg(info.filePath())
+                         .arg(info.size())
+                         .arg(info.lastModified().toMSecsSinceEpoch())
+                         .arg(QString::fromLatin1(hash));
+        }
+    }
+    files.sort();
+    return files;
 }
 
 } // namespace testsupport

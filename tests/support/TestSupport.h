@@ -67,4 +67,9 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes);
 // had been left there before this program started.
 bool makeOld(const QString &path);
 
+// Every file and folder under `dirs` with its size, time and content, sorted: equal lists, nothing
+// changed. Of a file named "veltrascan" (the program, large and not the program's to change) only the
+// size and time count.
+QStringList filesUnder(const QStringList &dirs);
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include "FolderByBytes.h"
 #include "HeldLock.h"
 #include "LockHolder.h"
 #include "MountNamespace.h"
@@ -645,4 +646,21 @@ TEST_F(InstanceLockTest, CopiesStartingAndEndingAtOnceNeverHoldItTogether)
     EXPECT_GT(shared->taken.load(), 0);
     EXPECT_EQ(flockHolder(LockPath()), 0);
     ::munmap(memory, sizeof(Shared));
+}
+
+TEST_F(InstanceLockTest, AFolderReachedThroughADescriptorIsLockedAsTheFolderItIs)
+{
+    // A program folder whose name is no text is reached as /proc/self/fd/<n>/: its locks are those of
+    // the folder itself, however it is named.
+    const FolderByBytes folder(programFolder, "a\xff");
+    ASSERT_TRUE(folder.made());
+    const QString named = programFolder + QStringLiteral("named/");
+    ASSERT_EQ(::symlink("a\xff", QFile::encodeName(QDir::cleanPath(named)).constData()), 0);
+
+    const InstanceLock lock = InstanceLock::Acquire(folder.dir(), kName);
+    EXPECT_EQ(lock.state(), State::InProgramFolder);
+    EXPECT_EQ(InstanceLock::PrivateFileName(folder.dir(), kName), InstanceLock::PrivateFileName(named, kName));
+    EXPECT_EQ(flockHolder(named + InstanceLock::FileName(kName)), ::getpid());
+    EXPECT_EQ(flockHolder(OwnLockPath(named)), ::getpid());
+    EXPECT_EQ(InstanceLock::Acquire(named, kName).state(), State::HeldElsewhere);
 }

@@ -1,5 +1,6 @@
 #include "platform/SafeWrite.h"
 
+#include "FolderByBytes.h"
 #include "MountNamespace.h"
 #include "SystemCallFaults.h"
 #include "TestSupport.h"
@@ -477,4 +478,32 @@ TEST(SafeWrite, AFailedCloseOfTheNewFileFailsTheWriteWhetherItWasUnnamedOrNamed)
         EXPECT_FALSE(calls.filter(QRegularExpression(place.fsyncOfTheNewFile)).isEmpty())
             << calls.join(", ").toStdString();
     }
+}
+
+TEST(SafeWrite, WritesAndSweepsInAFolderReachedThroughADescriptor)
+{
+    // A program folder whose name is no text (Japanese in Shift-JIS) is reached as /proc/self/fd/<n>/.
+    const testsupport::FolderByBytes folder(testsupport::tempDir(), "\x83\x86\x81\x5b\x83\x55");
+    ASSERT_TRUE(folder.made());
+    const QString dir = folder.dir();
+    const auto bytesThere = [&dir](const char *name) { return testsupport::fileBytes(dir + name); };
+    // A link names the file to write: by the folder's own path (bytes) or relative to it.
+    ASSERT_TRUE(MakeFile(dir + "tuned.qzr") && MakeFile(dir + "kept.qzr"));
+    ASSERT_EQ(::symlinkat("tuned.qzr", folder.descriptor(), "param.qzr"), 0);
+    ASSERT_EQ(::symlinkat(folder.path() + "kept.qzr", folder.descriptor(), "ex_param.qzr"), 0);
+    ASSERT_TRUE(MakeFile(dir + ".param.qzr.veltrascan-k1LLed") && makeOld(dir + ".param.qzr.veltrascan-k1LLed"));
+
+    EXPECT_EQ(RemoveWriteLeftovers(dir, kSettingsFiles), 1);
+    for (const char *name : {"param.qzr", "ex_param.qzr", "new.qzr"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        EXPECT_TRUE(WriteFileWhole(dir + name, "English\r\n", &error)) << error.toStdString();
+        EXPECT_EQ(bytesThere(name), QByteArray("English\r\n"));
+    }
+    EXPECT_EQ(bytesThere("tuned.qzr"), QByteArray("English\r\n"));
+    EXPECT_EQ(bytesThere("kept.qzr"), QByteArray("English\r\n"));
+    EXPECT_TRUE(QFileInfo(dir + "param.qzr").isSymLink());
+    EXPECT_TRUE(QFileInfo(dir + "ex_param.qzr").isSymLink());
+    EXPECT_EQ(QDir(dir).entryList(kEverything, QDir::Name),
+              (QStringList{"ex_param.qzr", "kept.qzr", "new.qzr", "param.qzr", "tuned.qzr"}));
 }

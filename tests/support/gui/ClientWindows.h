@@ -32,3 +32,6 @@ bool ShownAsModal(std::uint32_t window);
 // Presses and releases the key of `keysym` (an X keysym) with the X modifier mask `modifiers` on
 // `window`.
 void SendKey(std::uint32_t window, std::uint32_t keysym, std::uint16_t modifiers = 0);
+
+// Asks the window to close, as the window manager's close button does (WM_DELETE_WINDOW).
+void RequestClose(std::uint32_t window);

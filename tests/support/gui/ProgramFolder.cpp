@@ -10,6 +10,8 @@ namespace testsupport {
 
 ProgramFolder::ProgramFolder() : dir(tempDir()) {}
 
+ProgramFolder::ProgramFolder(const QString &existing) : dir(existing) {}
+
 void ProgramFolder::write(const QString &name, const QByteArray &bytes) const
 {
     QDir().mkpath(QFileInfo(path(name)).absolutePath());

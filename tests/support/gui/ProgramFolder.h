@@ -10,6 +10,7 @@ namespace testsupport {
 class ProgramFolder {
 public:
     ProgramFolder(); // a fresh empty folder
+    explicit ProgramFolder(const QString &existing); // a folder that is there (with a trailing separator)
     QString dir; // with a trailing separator
 
     QString path(const QString &name) const { return dir + name; }
