@@ -29,7 +29,6 @@ using namespace testsupport;
 
 namespace {
 
-constexpr std::uint32_t kKeysymReturn = 0xff0d;
 constexpr int kStartTimeoutMs = 60000; // a copy built with sanitizers, on a busy machine
 
 // The process's environment with XDG_RUNTIME_DIR set to `runtimeDir`, or unset when it is empty.
@@ -89,22 +88,11 @@ void OneCopyTest::secondCopyRefusesWhateverItsRuntimeFolder()
     copy.start(second, WithRuntimeDir(secondHasRuntimeDir ? secondRuntime.path() : QString()), secondWork);
     const auto endSecond = qScopeGuard([&] { endProcess(second); });
     QVERIFY2(second.waitForStarted(kStartTimeoutMs), qPrintable(second.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(!ShownWindowsOf(second.processId()).isEmpty(), kStartTimeoutMs);
-
-    // The message box is its only window; OK ends it.
-    const QList<ClientWindow> windows = ShownWindowsOf(second.processId());
-    QCOMPARE(windows.size(), 1);
-    QCOMPARE(windows.first().title, QStringLiteral("VELTRASCAN"));
-    // A click on the first copy's window does not hide it.
-    QVERIFY(KeptAboveOthers(windows.first().id));
-    // Its picture is the box's, pixel for pixel: the text, the error icon and the OK button.
-    const QImage expected =
-        errorBoxPicture(QStringLiteral("VELTRASCAN"), QStringLiteral("this program has already been started"));
-    QVERIFY(!expected.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(screenPictureOf(windows.first().id), expected, kStartTimeoutMs);
-    SendKey(windows.first().id, kKeysymReturn);
-    QVERIFY(second.waitForFinished(kStartTimeoutMs));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    // Its only window is the message box, kept above the others, so that a click on the first copy's
+    // window does not hide it; OK ends it.
+    answerStartErrorBox(second, QStringLiteral("this program has already been started"), kStartTimeoutMs);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(second.exitCode(), 0);
 
     QCOMPARE(filesUnder(watched), before);

@@ -24,7 +24,6 @@ using namespace testsupport;
 
 namespace {
 
-constexpr std::uint32_t kKeysymReturn = 0xff0d;
 constexpr int kStartTimeoutMs = 60000; // a copy built with sanitizers, on a busy machine
 
 const QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
@@ -198,23 +197,14 @@ void ProgramFolderNameTest::aFolderBeyondThePathLimitStopsTheStartWithAMessage()
     program.startInItsFolder(started, own.environment());
     const auto end = qScopeGuard([&] { endProcess(started); });
     QVERIFY2(started.waitForStarted(kStartTimeoutMs), qPrintable(started.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(!ShownWindowsOf(started.processId()).isEmpty(), kStartTimeoutMs);
-
     // The message box is its only window, kept above the others: no window of its own stands behind
-    // it. Its picture is the box's, pixel for pixel: the text, the error icon and the OK button.
-    const QList<ClientWindow> windows = ShownWindowsOf(started.processId());
-    QCOMPARE(windows.size(), 1);
-    QCOMPARE(windows.first().title, QStringLiteral("VELTRASCAN"));
-    QVERIFY(KeptAboveOthers(windows.first().id));
-    const QImage expected = errorBoxPicture(
-        QStringLiteral("VELTRASCAN"),
-        QStringLiteral("the program's folder cannot be found (its path may be too long): its settings cannot be kept"));
-    QVERIFY(!expected.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(screenPictureOf(windows.first().id), expected, kStartTimeoutMs);
-    // OK ends the start.
-    SendKey(windows.first().id, kKeysymReturn);
-    QVERIFY(started.waitForFinished(kStartTimeoutMs));
-    QCOMPARE(started.exitStatus(), QProcess::NormalExit);
+    // it. OK ends the start.
+    answerStartErrorBox(
+        started,
+        QStringLiteral("the program's folder cannot be found (its path may be too long): its settings cannot be kept"),
+        kStartTimeoutMs);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(started.exitCode(), 1);
     // Nothing was made in its folder (where it was started), in the temporary folder or in "/".
     QCOMPARE(filesUnder(watched), before);

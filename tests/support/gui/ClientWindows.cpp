@@ -64,6 +64,12 @@ qint64 OwnerPid(xcb_connection_t *c, xcb_window_t window)
     return pid;
 }
 
+// The window's caption.
+QString Title(xcb_connection_t *c, xcb_window_t window)
+{
+    return QString::fromUtf8(Property(c, window, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING")));
+}
+
 // The window manager shows the window in the state named `stateName` (_NET_WM_STATE).
 bool InState(std::uint32_t window, const char *stateName)
 {
@@ -104,8 +110,6 @@ QList<ClientWindow> ShownWindowsOf(qint64 pid)
     xcb_connection_t *c = Connection();
     if (!c)
         return found;
-    const xcb_atom_t nameAtom = Atom(c, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
     const auto tree = reply(xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr));
     if (!tree)
         return found;
@@ -113,7 +117,7 @@ QList<ClientWindow> ShownWindowsOf(qint64 pid)
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         if (OwnerPid(c, children[i]) != pid || !IsMapped(c, children[i]))
             continue;
-        found.append({children[i], QString::fromUtf8(Property(c, children[i], nameAtom, utf8))});
+        found.append({children[i], Title(c, children[i])});
     }
     return found;
 }
@@ -144,11 +148,9 @@ QList<ClientWindow> StackedWindowsOf(qint64 pid)
     xcb_connection_t *c = Connection();
     if (!c)
         return found;
-    const xcb_atom_t nameAtom = Atom(c, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
     for (const std::uint32_t window : StackingOrder()) {
         if (OwnerPid(c, window) == pid)
-            found.append({window, QString::fromUtf8(Property(c, window, nameAtom, utf8))});
+            found.append({window, Title(c, window)});
     }
     return found;
 }

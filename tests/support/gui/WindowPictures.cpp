@@ -1,8 +1,11 @@
 #include "gui/WindowPictures.h"
 
+#include "gui/ClientWindows.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QtTest>
 
@@ -21,6 +24,23 @@ QImage errorBoxPicture(const QString &caption, const QString &text)
 QImage screenPictureOf(std::uint32_t window)
 {
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void answerStartErrorBox(QProcess &started, const QString &text, int timeoutMs)
+{
+    constexpr std::uint32_t kKeysymReturn = 0xff0d;
+    const QString caption = QStringLiteral("VELTRASCAN");
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownWindowsOf(started.processId()).isEmpty(), timeoutMs);
+    const QList<ClientWindow> windows = ShownWindowsOf(started.processId());
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.first().title, caption);
+    QVERIFY(KeptAboveOthers(windows.first().id));
+    const QImage expected = errorBoxPicture(caption, text);
+    QVERIFY(!expected.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(screenPictureOf(windows.first().id), expected, timeoutMs);
+    SendKey(windows.first().id, kKeysymReturn);
+    QVERIFY(started.waitForFinished(timeoutMs));
+    QCOMPARE(started.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace testsupport
