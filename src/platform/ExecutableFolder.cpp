@@ -1,6 +1,6 @@
 #include "platform/ExecutableFolder.h"
 
-#include <QFile>
+#include "platform/PathText.h"
 
 #include <climits>
 
@@ -17,7 +17,6 @@ ExecutableFolder FolderOfExecutable(const QByteArray &executable)
     if (!executable.startsWith('/'))
         return {};
     const QByteArray folder = executable.first(executable.lastIndexOf('/') + 1);
-    const bool text =
-        QFile::encodeName(QFile::decodeName(folder)) == folder && folder.size() + kLongestInside <= PATH_MAX;
+    const bool text = IsTextPath(folder) && folder.size() + kLongestInside <= PATH_MAX;
     return {text ? ExecutableFolder::Naming::Text : ExecutableFolder::Naming::Descriptor, folder};
 }

@@ -21,20 +21,20 @@ QString &TestProgramDir()
     return dir;
 }
 
-// The executable's path as the system names it; false (errno telling why) when it cannot be read.
+// The executable's path as the system names it (never longer than PATH_MAX); false (errno telling
+// why) when it cannot be read.
 bool ReadExecutablePath(QByteArray &path)
 {
     QByteArray buffer(PATH_MAX, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), size_t(buffer.size()));
-        if (length < 0)
-            return false;
-        if (length < buffer.size()) {
-            path = buffer.first(length);
-            return true;
-        }
-        buffer.resize(buffer.size() * 2);
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), size_t(buffer.size()));
+    if (length < 0)
+        return false;
+    if (length == buffer.size()) {
+        errno = ENAMETOOLONG;
+        return false;
     }
+    path = buffer.first(length);
+    return true;
 }
 
 // Without /proc, Qt's answer from the command line, where it names an executable that is there.

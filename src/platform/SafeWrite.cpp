@@ -1,5 +1,7 @@
 #include "platform/SafeWrite.h"
 
+#include "platform/PathText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -74,12 +76,6 @@ bool IsOwnOldRegularFile(const QString &path)
         info.st_uid == ::geteuid() && LastChange(info) < kProgramStart;
 }
 
-// The bytes survive QFile's decoding and encoding: text that names what they name.
-bool IsText(const QByteArray &path)
-{
-    return QFile::encodeName(QFile::decodeName(path)) == path;
-}
-
 // The system's path of what `path` names, every link followed; empty where it has none.
 QByteArray RealPath(const QString &path)
 {
@@ -95,14 +91,14 @@ QByteArray RealPath(const QString &path)
 QString RealPathAsText(const QFileInfo &info)
 {
     const QByteArray real = RealPath(info.filePath());
-    if (real.isEmpty() || IsText(real))
+    if (real.isEmpty() || IsTextPath(real))
         return QFile::decodeName(real);
     QByteArray folder = RealPath(info.absolutePath());
     if (folder.isEmpty())
         return {};
     if (!folder.endsWith('/'))
         folder += '/';
-    if (!real.startsWith(folder) || !IsText(real.sliced(folder.size())))
+    if (!real.startsWith(folder) || !IsTextPath(real.sliced(folder.size())))
         return {};
     return info.absolutePath() + QLatin1Char('/') + QFile::decodeName(real.sliced(folder.size()));
 }
